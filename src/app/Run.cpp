@@ -1,0 +1,39 @@
+#include "app/Run.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+void prepare(sf::Engine& engine, const Options& options) {
+  const std::uint64_t seed = options.seedGiven
+                                 ? options.seed
+                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine.random().setSeed(seed);
+  content::registerScenes(engine);
+  engine.scenes().load(content::kLoadingScene);
+}
+
+int runHeadless(sf::Engine& engine, const Options& options) {
+  const float dt = options.dt.value_or(1.0f / 60.0f);
+  if (options.frames) {
+    for (std::int64_t i = 0; i < *options.frames && !engine.quitRequested(); ++i) engine.frame(dt);
+  } else {
+    engine.run(options.seconds.value_or(10.0f), dt);
+  }
+  return 0;
+}
+
+int run(const Options& options) {
+  sf::Engine engine;
+  prepare(engine, options);
+  if (!options.headless) {
+    std::fprintf(stderr, "splatfall: no window in this build yet; running headless\n");
+  }
+  return runHeadless(engine, options);
+}
+
+}  // namespace app

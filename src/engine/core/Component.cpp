@@ -1,0 +1,40 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace sf {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return scene().engine(); }
+Time& Component::time() const { return engine().time(); }
+Random& Component::random() const { return engine().random(); }
+Log& Component::log() const { return engine().log(); }
+float Component::deltaTime() const { return engine().time().delta(); }
+
+void Component::setEnabled(bool on) {
+  if (enabledFlag_ == on) return;
+  enabledFlag_ = on;
+  if (!created_ || removedCalled_) return;
+  if (on && object_->isActiveInHierarchy()) {
+    scene().wake(*this);
+  } else if (!on && live_) {
+    live_ = false;
+    disabled();
+  }
+}
+
+void Component::callAfter(std::string_view name, float seconds, std::function<void()> fn) {
+  scene().scheduler().add(this, name, time().now() + static_cast<double>(seconds), std::move(fn));
+}
+
+void Component::cancelCall(std::string_view name) { scene().scheduler().cancel(this, name); }
+
+bool Component::isCallPending(std::string_view name) const { return scene().scheduler().pending(this, name); }
+
+void Component::startRoutine(Routine routine) { scene().startRoutine(*this, std::move(routine)); }
+
+void Component::stopRoutines() { scene().stopRoutines(*this); }
+
+}  // namespace sf

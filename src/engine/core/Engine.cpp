@@ -1,0 +1,93 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+namespace sf {
+
+Engine::Engine(std::uint64_t seed) : random_(seed), scenes_(*this) {}
+
+Engine::~Engine() { scenes_.unloadCurrent(); }
+
+void Engine::frame(float dt) {
+  ++time_.frame_;
+  if (scenes_.applyPending()) pressTargets_.clear();
+  for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i].second(dt);
+  Scene* scene = scenes_.current();
+  if (paused_ || !scene) {
+    time_.delta_ = 0.0f;
+    input_.takePointers();  // the ad overlay has the screen; the game sees no input
+    input_.takeKeys();
+    return;
+  }
+  time_.delta_ = dt;
+  time_.now_ += static_cast<double>(dt);
+
+  dispatchInput(*scene);
+  scene->runStartUps();
+
+  time_.fixedAccumulator_ += static_cast<double>(std::min(dt, Time::kMaxFrameTime));
+  const double period = static_cast<double>(time_.fixedDelta_);
+  int steps = 0;
+  while (time_.fixedAccumulator_ >= period && steps < Time::kMaxFixedSteps) {
+    time_.fixedAccumulator_ -= period;
+    scene->runFixedStep(time_.fixedDelta_);
+    ++steps;
+  }
+  if (steps == Time::kMaxFixedSteps) time_.fixedAccumulator_ = std::min(time_.fixedAccumulator_, period);
+
+  scene->runFrameSteps();
+  scene->runCallsAndRoutines(time_.now_, time_.frame_);
+  scene->runRemovals(time_.now_);
+}
+
+int Engine::addTicker(std::function<void(float)> tick) {
+  tickers_.emplace_back(nextTicker_, std::move(tick));
+  return nextTicker_++;
+}
+
+void Engine::removeTicker(int id) {
+  std::erase_if(tickers_, [id](const auto& t) { return t.first == id; });
+}
+
+void Engine::run(float seconds, float dt) {
+  for (float t = 0.0f; t + dt * 0.5f < seconds && !quitRequested_; t += dt) frame(dt);
+}
+
+void Engine::dispatchInput(Scene& scene) {
+  for (const PointerEvent& e : input_.takePointers()) {
+    input_.setPointerPosition(e.position);
+    SceneObject* target = nullptr;
+    if (e.kind == PointerEvent::Kind::Press) {
+      std::vector<SceneSystem*> order;
+      for (const auto& s : scene.systems()) order.push_back(s.get());
+      std::stable_sort(order.begin(), order.end(),
+                       [](const SceneSystem* a, const SceneSystem* b) { return a->pickOrder() < b->pickOrder(); });
+      for (SceneSystem* s : order) {
+        if ((target = s->pick(e.position))) break;
+      }
+      std::erase_if(pressTargets_, [&](const auto& p) { return p.first == e.pointer; });
+      if (!target) continue;
+      pressTargets_.emplace_back(e.pointer, target->ref());
+    } else {
+      auto it = std::find_if(pressTargets_.begin(), pressTargets_.end(),
+                             [&](const auto& p) { return p.first == e.pointer; });
+      if (it == pressTargets_.end()) continue;
+      target = scene.resolve(it->second);
+      pressTargets_.erase(it);
+      if (!target) continue;
+    }
+    // Index the list: a hook may add components to its own object.
+    for (std::size_t i = 0; i < target->components().size(); ++i) {
+      Component& c = *target->components()[i];
+      if (!c.isLive()) continue;
+      if (e.kind == PointerEvent::Kind::Press) {
+        c.pointerPressed();
+      } else {
+        c.pointerReleased();
+      }
+    }
+  }
+  for (const KeyEvent& k : input_.takeKeys()) scene.pressKey(k.key);
+}
+
+}  // namespace sf

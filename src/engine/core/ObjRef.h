@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+
+namespace sf {
+
+/// Handle to a scene object: slot + generation. A removed object's handle resolves to
+/// nothing (`Scene::resolve` returns nullptr), so late requests are harmless.
+struct ObjRef {
+  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  std::uint32_t slot = kNone;
+  std::uint32_t generation = 0;
+
+  /// True for a handle that was ever bound; it may still resolve to nothing.
+  [[nodiscard]] bool bound() const { return slot != kNone; }
+  friend bool operator==(const ObjRef&, const ObjRef&) = default;
+};
+
+}  // namespace sf

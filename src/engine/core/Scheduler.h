@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sf {
+
+class Component;
+
+/// Delayed calls keyed by (owner, name), since a callable cannot be compared. Calls
+/// scheduled while due calls run wait for the next pass.
+class Scheduler {
+ public:
+  void add(const Component* owner, std::string_view name, double due, std::function<void()> fn);
+  void cancel(const Component* owner, std::string_view name);
+  [[nodiscard]] bool pending(const Component* owner, std::string_view name) const;
+  /// Drops every call of `owner` (its component is going away).
+  void dropOwner(const Component* owner);
+  void clear() { calls_.clear(); }
+  /// Runs the calls due at `now`, in due-time order, ties in scheduling order.
+  void runDue(double now);
+  [[nodiscard]] std::size_t size() const { return calls_.size(); }
+
+ private:
+  struct Call {
+    std::uint64_t sequence;
+    double due;
+    std::string name;
+    const Component* owner;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  std::vector<Call> calls_;
+  std::uint64_t nextSequence_ = 0;
+};
+
+}  // namespace sf
