@@ -45,6 +45,8 @@ class Component {
   virtual void triggerContact(SceneObject& /*other*/) {}
   /// A pointer went down on this object (a UI element, or the collider under the pointer).
   virtual void pointerPressed() {}
+  /// The pointer that went down on this object moved while held (drags).
+  virtual void pointerDragged() {}
   /// The pointer that went down on this object was released (wherever it is now).
   virtual void pointerReleased() {}
 

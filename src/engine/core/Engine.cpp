@@ -68,6 +68,10 @@ void Engine::dispatchInput(Scene& scene) {
       std::erase_if(pressTargets_, [&](const auto& p) { return p.first == e.pointer; });
       if (!target) continue;
       pressTargets_.emplace_back(e.pointer, target->ref());
+    } else if (e.kind == PointerEvent::Kind::Move) {
+      auto it = std::find_if(pressTargets_.begin(), pressTargets_.end(),
+                             [&](const auto& p) { return p.first == e.pointer; });
+      if (it == pressTargets_.end() || !(target = scene.resolve(it->second))) continue;
     } else {
       auto it = std::find_if(pressTargets_.begin(), pressTargets_.end(),
                              [&](const auto& p) { return p.first == e.pointer; });
@@ -80,10 +84,10 @@ void Engine::dispatchInput(Scene& scene) {
     for (std::size_t i = 0; i < target->components().size(); ++i) {
       Component& c = *target->components()[i];
       if (!c.isLive()) continue;
-      if (e.kind == PointerEvent::Kind::Press) {
-        c.pointerPressed();
-      } else {
-        c.pointerReleased();
+      switch (e.kind) {
+        case PointerEvent::Kind::Press: c.pointerPressed(); break;
+        case PointerEvent::Kind::Move: c.pointerDragged(); break;
+        case PointerEvent::Kind::Release: c.pointerReleased(); break;
       }
     }
   }

@@ -9,7 +9,7 @@ namespace sf {
 
 /// A pointer event in window pixels (origin top left). Mouse and touch alike.
 struct PointerEvent {
-  enum class Kind : std::uint8_t { Press, Release };
+  enum class Kind : std::uint8_t { Press, Move, Release };
   Kind kind;
   glm::vec2 position;
   std::int32_t pointer = 0;  // 0 for the mouse, the finger index for touch
