@@ -18,7 +18,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string usage() {
-  return "usage: splatfall [--headless] [--autoplay] [--seconds S | --frames N] [--dt X] [--seed N]\n"
+  return "usage: splatfall [--headless] [--seconds S | --frames N] [--dt X] [--seed N]\n"
          "                 [--save PATH | --save :memory:] [--screenshot FILE]\n";
 }
 
@@ -38,8 +38,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") {
       r.options.headless = true;
-    } else if (a == "--autoplay") {
-      r.options.autoplay = true;
     } else if (a == "--seconds") {
       float s = 0;
       if (!value(v)) return fail("--seconds needs a value");

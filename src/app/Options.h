@@ -9,7 +9,6 @@ namespace app {
 /// The command line of `splatfall`.
 struct Options {
   bool headless = false;
-  bool autoplay = false;
   std::optional<float> seconds;
   std::optional<std::int64_t> frames;
   std::optional<float> dt;  // fixed frame time; headless default 1/60 s

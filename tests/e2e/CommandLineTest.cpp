@@ -69,11 +69,10 @@ TEST(CommandLine, BadOptionsGetOneLineAndExitCodeTwo) {
 }
 
 TEST(CommandLine, ParsesEveryOption) {
-  const auto r = app::parseOptions({"--headless", "--autoplay", "--frames", "12", "--dt", "0.02", "--seed", "99",
+  const auto r = app::parseOptions({"--headless", "--frames", "12", "--dt", "0.02", "--seed", "99",
                                     "--save", "/tmp/x.db"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
-  EXPECT_TRUE(r.options.autoplay);
   EXPECT_EQ(r.options.frames, 12);
   EXPECT_EQ(r.options.dt, 0.02f);
   EXPECT_EQ(r.options.seed, 99u);
