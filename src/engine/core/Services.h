@@ -13,7 +13,7 @@ class Services {
   template <class T>
   T& set(std::unique_ptr<T> service) {
     T& ref = *service;
-    entries_[typeid(T)] = Entry(service.release(), [](void* p) { delete static_cast<T*>(p); });
+    entries_.insert_or_assign(typeid(T), Entry(service.release(), [](void* p) { delete static_cast<T*>(p); }));
     return ref;
   }
   /// The service of type T, or nullptr when none is installed.
