@@ -6,7 +6,11 @@ namespace sf {
 
 Engine::Engine(std::uint64_t seed) : random_(seed), scenes_(*this) {}
 
-Engine::~Engine() { scenes_.unloadCurrent(); }
+Engine::~Engine() {
+  scenes_.unloadCurrent();
+  // Services go while the rest of the engine still stands: one may remove its ticker.
+  services_ = Services();
+}
 
 void Engine::frame(float dt) {
   ++time_.frame_;
