@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+namespace sf {
+
+class Log;
+class Sound;
+
+/// The app's sound output, installed as an engine service
+/// (`engine.services().set<AudioDevice>(...)`). Every sound plays at its own volume times the
+/// master volume.
+class AudioDevice {
+ public:
+  AudioDevice() = default;
+  virtual ~AudioDevice() = default;
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  /// Starts `sound` at `volume` (clamped to 0..1); plays of the same sound may overlap.
+  void play(const Sound& sound, float volume);
+  /// Sets the master volume, clamped to 0..1; it applies to sounds already playing as well.
+  void setMasterVolume(float volume);
+  [[nodiscard]] float masterVolume() const { return master_; }
+
+ protected:
+  /// Backend: start `sound` at `volume` (already clamped); the master is `masterVolume()`.
+  virtual void start(const Sound& sound, float volume) = 0;
+  /// Backend: the master volume changed.
+  virtual void masterChanged() {}
+
+ private:
+  float master_ = 1.0f;
+};
+
+/// Clamps a volume to 0..1 (NaN gives 0).
+[[nodiscard]] float clampVolume(float volume);
+
+/// The real device when one can be opened (SDL2_mixer), else a `SilentAudioDevice` after one
+/// log line saying why: the game then runs on without sound.
+[[nodiscard]] std::unique_ptr<AudioDevice> openAudioDevice(Log& log);
+
+}  // namespace sf

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/media/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace sf {
+
+/// Sound through SDL2_mixer: opens the audio device at 44.1 kHz, 16-bit, with enough channels
+/// for overlapping plays, and converts each `Sound` to a mixer chunk once (cached by its id).
+/// The master volume scales every channel's volume. One instance per app: the mixer is global.
+class MixerAudioDevice : public AudioDevice {
+ public:
+  static constexpr int kChannels = 32;
+
+  /// Opens the device; nullptr with `error` set when there is no audio output.
+  [[nodiscard]] static std::unique_ptr<MixerAudioDevice> open(std::string& error);
+  /// Only `open` can make the key: the device must be opened first.
+  class OpenKey {
+    friend class MixerAudioDevice;
+    OpenKey() = default;
+  };
+  /// Wraps a device `open` has opened.
+  MixerAudioDevice(OpenKey, int frequency, std::uint16_t format, int channels);
+  /// Stops every sound, frees the chunks and closes the device.
+  ~MixerAudioDevice() override;
+
+  /// Number of sounds converted so far.
+  [[nodiscard]] std::size_t cachedSounds() const { return cache_.size(); }
+  /// Number of channels playing now.
+  [[nodiscard]] int playingChannels() const;
+
+ protected:
+  void start(const Sound& sound, float volume) override;
+  void masterChanged() override;
+
+ private:
+  struct Chunk {
+    std::vector<std::uint8_t> pcm;  // in the device's format; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+  };
+  [[nodiscard]] Mix_Chunk* chunkFor(const Sound& sound);
+  [[nodiscard]] int freeChannel() const;
+
+  int frequency_;
+  std::uint16_t format_;
+  int outputChannels_;
+  std::unordered_map<std::uint64_t, Chunk> cache_;
+  std::vector<float> channelVolume_;  // each channel's own play volume, before the master
+};
+
+}  // namespace sf

@@ -1,0 +1,11 @@
+#include "engine/media/SilentAudioDevice.h"
+
+#include "engine/media/Sound.h"
+
+namespace sf {
+
+void SilentAudioDevice::start(const Sound& sound, float volume) {
+  plays_.push_back({sound.name(), volume, masterVolume()});
+}
+
+}  // namespace sf
