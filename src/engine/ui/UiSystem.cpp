@@ -1,0 +1,105 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FillImage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiControl.h"
+#include "engine/ui/UiElement.h"
+
+namespace sf {
+
+namespace {
+
+template <class T>
+const T* liveWidget(const SceneObject& obj) {
+  const T* w = obj.get<T>();
+  return w && w->isLive() ? w : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : SceneSystem(scene) {}
+
+UiSystem::~UiSystem() = default;
+
+CanvasMapping UiSystem::mapping() const { return CanvasMapping(scene().engine().windowSize()); }
+
+const std::vector<UiDrawItem>& UiSystem::drawList() {
+  drawList_.clear();
+  if (elements_.empty()) return drawList_;
+  const UiRect canvas = CanvasMapping::canvasRect();
+  scene().forEachObject([&](SceneObject& obj) {
+    if (!obj.parent()) collect(obj, canvas);
+  });
+  return drawList_;
+}
+
+void UiSystem::collect(const SceneObject& obj, const UiRect& parentRect) {
+  if (!obj.isActive() || obj.isRemovalRequested()) return;
+  UiRect rect = parentRect;
+  if (auto it = elements_.find(&obj); it != elements_.end()) {
+    const UiElement& e = *it->second;
+    rect = e.rectIn(parentRect);
+    if (e.isLive()) {
+      drawList_.push_back({&obj, &e, rect, liveWidget<Image>(obj), liveWidget<FillImage>(obj),
+                           liveWidget<Label>(obj), liveWidget<UiControl>(obj)});
+    }
+  }
+  for (const SceneObject* child : obj.children()) collect(*child, rect);
+}
+
+SceneObject* UiSystem::pick(glm::vec2 windowPos) {
+  const CanvasMapping m = mapping();
+  if (!m.onCanvas(windowPos)) return nullptr;
+  return pickCanvas(m.windowToCanvas(windowPos));
+}
+
+SceneObject* UiSystem::pickCanvas(glm::vec2 canvasPos) {
+  if (!CanvasMapping::canvasRect().contains(canvasPos)) return nullptr;
+  const auto& items = drawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const bool hit = it->control ? it->control->hitTest(canvasPos)
+                                 : it->element->receivesPointer && it->rect.contains(canvasPos);
+    if (hit) return scene().resolve(it->object->ref());
+  }
+  return nullptr;
+}
+
+void UiSystem::add(UiElement& element) { elements_.try_emplace(&element.object(), &element); }
+
+void UiSystem::remove(UiElement& element) {
+  auto it = elements_.find(&element.object());
+  if (it != elements_.end() && it->second == &element) elements_.erase(it);
+}
+
+void UiSystem::addShortcut(Button& button) {
+  if (std::find(shortcuts_.begin(), shortcuts_.end(), &button) == shortcuts_.end()) shortcuts_.push_back(&button);
+  const std::int32_t key = *button.shortcut();
+  if (std::find(boundKeys_.begin(), boundKeys_.end(), key) != boundKeys_.end()) return;
+  boundKeys_.push_back(key);
+  scene().bindKey(key, [this, key] { pressShortcut(key); });
+}
+
+void UiSystem::removeShortcut(Button& button) { std::erase(shortcuts_, &button); }
+
+void UiSystem::pressShortcut(std::int32_t key) {
+  Button* target = nullptr;
+  const auto& items = drawList();
+  for (auto it = items.rbegin(); it != items.rend() && !target; ++it) {
+    for (Button* b : shortcuts_) {
+      if (&b->object() == it->object && b->isLive() && b->shortcut() == key) {
+        target = b;
+        break;
+      }
+    }
+  }
+  if (target) target->click();
+}
+
+}  // namespace sf

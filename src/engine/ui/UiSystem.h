@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/UiRect.h"
+
+namespace sf {
+
+class Button;
+class FillImage;
+class Image;
+class Label;
+class UiControl;
+class UiElement;
+
+/// One UI element to draw, with its live widgets (nullptr where the object has none, or the
+/// widget is disabled). Draw an item's parts in the order image, fill, label.
+struct UiDrawItem {
+  const SceneObject* object = nullptr;
+  const UiElement* element = nullptr;
+  UiRect rect;  // canvas units
+  const Image* image = nullptr;
+  const FillImage* fill = nullptr;
+  const Label* label = nullptr;
+  const UiControl* control = nullptr;  // a Button, Toggle or Slider; `pressed()` is its look
+};
+
+/// The scene's UI canvas: the mapping between window pixels and canvas units, the draw order
+/// of the UI elements and the pointer hit test. Draw order is hierarchy order: root objects in
+/// creation order, each object before its children, siblings in order, so later siblings and
+/// children lie over earlier ones. Elements under an inactive object are neither drawn nor hit.
+class UiSystem : public SceneSystem {
+ public:
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+
+  /// The canvas mapping for the engine's current window size.
+  [[nodiscard]] CanvasMapping mapping() const;
+  /// Every drawn element, back to front, laid out now (rebuilt on each call).
+  [[nodiscard]] const std::vector<UiDrawItem>& drawList();
+
+  /// The topmost element under a window pixel that takes pointer events (a live control, or
+  /// an element with `receivesPointer`); nullptr in the bars or where no such element is.
+  SceneObject* pick(glm::vec2 windowPos) override;
+  /// Before physics: a tap on the UI never reaches the 3D scene behind it.
+  [[nodiscard]] int pickOrder() const override { return 0; }
+  /// As `pick`, for a point in canvas units.
+  [[nodiscard]] SceneObject* pickCanvas(glm::vec2 canvasPos);
+
+  /// Called by UiElement when it joins the scene.
+  void add(UiElement& element);
+  /// Called by UiElement when it is removed.
+  void remove(UiElement& element);
+  /// Called by a live Button with a key: binds the key in the scene on first use.
+  void addShortcut(Button& button);
+  /// Called by a Button that stops being live.
+  void removeShortcut(Button& button);
+
+ private:
+  void collect(const SceneObject& obj, const UiRect& parentRect);
+  void pressShortcut(std::int32_t key);
+
+  std::unordered_map<const SceneObject*, UiElement*> elements_;
+  std::vector<UiDrawItem> drawList_;
+  std::vector<Button*> shortcuts_;
+  std::vector<std::int32_t> boundKeys_;
+};
+
+}  // namespace sf
