@@ -1,16 +1,18 @@
 #pragma once
 #include <cstdint>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/media/AnimatedColor.h"
 #include "engine/ui/UiRect.h"
 
 namespace sf {
 
 /// A bar or dial showing a fraction (timers, progress): the part `fillAmount()` of its
 /// UiElement's rectangle is filled with `color`, the rest left empty.
-class FillImage : public Component {
+class FillImage : public Component, public AnimatedColor {
  public:
   enum class Mode : std::uint8_t {
     Horizontal,  // grows from the left or right edge (origin Left / Right)
@@ -43,6 +45,11 @@ class FillImage : public Component {
   [[nodiscard]] float radialStartAngle() const;
   /// Radial: the slice's signed sweep in radians (positive clockwise on screen).
   [[nodiscard]] float radialSweep() const;
+
+  /// An animator sets the colour's RGB; alpha stays.
+  void setAnimatedColor(glm::vec3 rgb) override { color = {rgb.x, rgb.y, rgb.z, color.w}; }
+  /// An animator sets `opacity`.
+  void setAnimatedOpacity(float value) override { opacity = value; }
 
   /// The colour to draw: `color` with its alpha scaled by `opacity`.
   [[nodiscard]] glm::vec4 drawColor() const { return {color.x, color.y, color.z, color.w * opacity}; }

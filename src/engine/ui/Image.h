@@ -1,14 +1,16 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/media/AnimatedColor.h"
 
 namespace sf {
 
 /// The look of a panel or a button: a filled rounded rectangle over its UiElement's
 /// rectangle, optionally with a drop shadow. Drawn alpha is `color.a * opacity`.
-class Image : public Component {
+class Image : public Component, public AnimatedColor {
  public:
   glm::vec4 color{1.0f};  // RGBA, 0..1
   float opacity = 1.0f;
@@ -19,6 +21,11 @@ class Image : public Component {
 
   Image() = default;
   explicit Image(glm::vec4 rgba, float radius = 0.0f) : color(rgba), cornerRadius(radius) {}
+
+  /// An animator sets the colour's RGB; alpha stays.
+  void setAnimatedColor(glm::vec3 rgb) override { color = {rgb.x, rgb.y, rgb.z, color.w}; }
+  /// An animator sets `opacity`.
+  void setAnimatedOpacity(float value) override { opacity = value; }
 
   /// The colour to draw: `color` with its alpha scaled by `opacity`.
   [[nodiscard]] glm::vec4 drawColor() const { return {color.x, color.y, color.z, color.w * opacity}; }

@@ -3,15 +3,17 @@
 #include <string>
 #include <utility>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/media/AnimatedColor.h"
 
 namespace sf {
 
 /// A line of text inside its UiElement's rectangle, centred vertically and aligned
 /// horizontally. The text is shown as given (numbers are formatted by the caller).
-class Label : public Component {
+class Label : public Component, public AnimatedColor {
  public:
   enum class Align : std::uint8_t { Left, Center, Right };
   enum class Effect : std::uint8_t { None, Outline, Shadow };
@@ -28,6 +30,11 @@ class Label : public Component {
   Label() = default;
   explicit Label(std::string labelText, float size = 48.0f, glm::vec4 rgba = glm::vec4(1.0f))
       : text(std::move(labelText)), color(rgba), fontSize(size) {}
+
+  /// An animator sets the colour's RGB; alpha stays.
+  void setAnimatedColor(glm::vec3 rgb) override { color = {rgb.x, rgb.y, rgb.z, color.w}; }
+  /// An animator sets `opacity`.
+  void setAnimatedOpacity(float value) override { opacity = value; }
 
   /// The colour to draw: `color` with its alpha scaled by `opacity`.
   [[nodiscard]] glm::vec4 drawColor() const { return {color.x, color.y, color.z, color.w * opacity}; }
