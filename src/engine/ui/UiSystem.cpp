@@ -17,8 +17,7 @@ namespace sf {
 namespace {
 
 template <class T>
-const T* liveWidget(const SceneObject& obj) {
-  const T* w = obj.get<T>();
+const T* ifLive(const T* w) {
   return w && w->isLive() ? w : nullptr;
 }
 
@@ -44,14 +43,24 @@ void UiSystem::collect(const SceneObject& obj, const UiRect& parentRect) {
   if (!obj.isActive() || obj.isRemovalRequested()) return;
   UiRect rect = parentRect;
   if (auto it = elements_.find(&obj); it != elements_.end()) {
-    const UiElement& e = *it->second;
+    Entry& entry = it->second;
+    if (entry.componentCount != obj.components().size()) refresh(entry, obj);
+    const UiElement& e = *entry.element;
     rect = e.rectIn(parentRect);
     if (e.isLive()) {
-      drawList_.push_back({&obj, &e, rect, liveWidget<Image>(obj), liveWidget<FillImage>(obj),
-                           liveWidget<Label>(obj), liveWidget<UiControl>(obj)});
+      drawList_.push_back({&obj, &e, rect, ifLive(entry.image), ifLive(entry.fill), ifLive(entry.label),
+                           ifLive(entry.control)});
     }
   }
   for (const SceneObject* child : obj.children()) collect(*child, rect);
+}
+
+void UiSystem::refresh(Entry& entry, const SceneObject& obj) {
+  entry.componentCount = obj.components().size();
+  entry.image = obj.get<Image>();
+  entry.fill = obj.get<FillImage>();
+  entry.label = obj.get<Label>();
+  entry.control = obj.get<UiControl>();
 }
 
 SceneObject* UiSystem::pick(glm::vec2 windowPos) {
@@ -71,11 +80,11 @@ SceneObject* UiSystem::pickCanvas(glm::vec2 canvasPos) {
   return nullptr;
 }
 
-void UiSystem::add(UiElement& element) { elements_.try_emplace(&element.object(), &element); }
+void UiSystem::add(UiElement& element) { elements_.try_emplace(&element.object(), Entry{&element}); }
 
 void UiSystem::remove(UiElement& element) {
   auto it = elements_.find(&element.object());
-  if (it != elements_.end() && it->second == &element) elements_.erase(it);
+  if (it != elements_.end() && it->second.element == &element) elements_.erase(it);
 }
 
 void UiSystem::addShortcut(Button& button) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,19 @@ class UiSystem : public SceneSystem {
   void collect(const SceneObject& obj, const UiRect& parentRect);
   void pressShortcut(std::int32_t key);
 
-  std::unordered_map<const SceneObject*, UiElement*> elements_;
+  // Widgets found on an element's object; components are only ever added, so the lookup
+  // holds while the object's component count is unchanged.
+  struct Entry {
+    UiElement* element = nullptr;
+    std::size_t componentCount = 0;
+    const Image* image = nullptr;
+    const FillImage* fill = nullptr;
+    const Label* label = nullptr;
+    const UiControl* control = nullptr;
+  };
+  void refresh(Entry& entry, const SceneObject& obj);
+
+  std::unordered_map<const SceneObject*, Entry> elements_;
   std::vector<UiDrawItem> drawList_;
   std::vector<Button*> shortcuts_;
   std::vector<std::int32_t> boundKeys_;
