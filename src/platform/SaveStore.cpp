@@ -142,9 +142,14 @@ SaveStore::Probe SaveStore::tryOpen(bool readOnly) {
     return {Open::Unavailable, db_ ? sqlite3_errmsg(db_) : "out of memory"};
   }
   sqlite3_extended_result_codes(db_, 1);
+  // Until the file proved sound, closing must not checkpoint or delete its WAL: a damaged
+  // store is set aside with its companions as they were.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // Another copy of the game holding the file: wait briefly, then the write fails and is logged.
   sqlite3_busy_timeout(db_, 250);
-  return prepareSchema(readOnly);
+  Probe probe = prepareSchema(readOnly);
+  if (probe.outcome == Open::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return probe;
 }
 
 SaveStore::Probe SaveStore::prepareSchema(bool readOnly) {
@@ -279,7 +284,10 @@ std::optional<SaveRecord> SaveStore::readAs(std::string_view key, SaveKind kind,
   return r;
 }
 
-std::int32_t SaveStore::loadInt(std::string_view key) { return load(key, std::int32_t{0}); }
+std::int32_t SaveStore::loadInt(std::string_view key) {
+  const auto r = readAs(key, SaveKind::Int, true);
+  return r ? asInt32(r->num[0]) : 0;
+}
 
 float SaveStore::loadFloat(std::string_view key) {
   const auto r = readAs(key, SaveKind::Float, true);
