@@ -21,12 +21,14 @@ void ParticleEmitter::play() {
   particles_.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
   emitting_ = true;
   startCycle(0.0f);
+  admitIncoming();
 }
 
 void ParticleEmitter::stop() { emitting_ = false; }
 
 void ParticleEmitter::emit(int n) {
   for (int i = 0; i < n; ++i) spawn(0.0f);
+  admitIncoming();
 }
 
 glm::mat4 ParticleEmitter::particleToWorld() const {
@@ -82,6 +84,7 @@ void ParticleEmitter::frameStep() {
     }
     if (t >= dt) break;
   }
+  admitIncoming();
 }
 
 void ParticleEmitter::startCycle(float age) {
@@ -117,15 +120,31 @@ void ParticleEmitter::spawn(float age) {
   p.age = age;
   settle(p);
 
-  if (particles_.size() < static_cast<std::size_t>(s.maxParticles)) {
-    particles_.push_back(p);
+  incoming_.push_back(p);
+}
+
+void ParticleEmitter::admitIncoming() {
+  if (incoming_.empty()) return;
+  const std::size_t max = static_cast<std::size_t>(std::max(settings.maxParticles, 0));
+  // Full: the newest effect matters more than the particles closest to fading out.
+  if (incoming_.size() >= max) {
+    particles_.assign(incoming_.end() - static_cast<std::ptrdiff_t>(max), incoming_.end());
+    incoming_.clear();
     return;
   }
-  // Full: the newest effect matters more than the particle closest to fading out.
-  auto nearestEnd = std::min_element(particles_.begin(), particles_.end(), [](const Particle& a, const Particle& b) {
-    return a.lifetime - a.age < b.lifetime - b.age;
-  });
-  *nearestEnd = p;
+  const std::size_t room = max - std::min(max, particles_.size());
+  if (incoming_.size() > room) {
+    const std::size_t replace = std::min(incoming_.size() - room, particles_.size());
+    const auto cut = particles_.begin() + static_cast<std::ptrdiff_t>(replace);
+    std::nth_element(particles_.begin(), cut - 1, particles_.end(), [](const Particle& a, const Particle& b) {
+      return a.lifetime - a.age < b.lifetime - b.age;
+    });
+    std::copy(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(replace), particles_.begin());
+    particles_.insert(particles_.end(), incoming_.begin() + static_cast<std::ptrdiff_t>(replace), incoming_.end());
+  } else {
+    particles_.insert(particles_.end(), incoming_.begin(), incoming_.end());
+  }
+  incoming_.clear();
 }
 
 void ParticleEmitter::settle(Particle& p) const {

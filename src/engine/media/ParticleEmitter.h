@@ -111,11 +111,13 @@ class ParticleEmitter : public Component {
  private:
   void startCycle(float age);
   void spawn(float age);
+  void admitIncoming();
   void settle(Particle& p) const;
   [[nodiscard]] glm::vec3 drawVelocity();
   [[nodiscard]] glm::vec3 simulationGravity() const;
 
   std::vector<Particle> particles_;
+  std::vector<Particle> incoming_;  // spawned this pass, admitted together so a full buffer is sorted out once
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool emitting_ = false;
   float cycleTime_ = 0.0f;
