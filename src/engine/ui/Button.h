@@ -16,6 +16,7 @@ class Button : public UiControl {
   std::function<void()> onClick;
 
   Button() = default;
+  /// A button that runs `click` when clicked.
   explicit Button(std::function<void()> click) : onClick(std::move(click)) {}
 
   /// The key that clicks this button, if any.
@@ -26,7 +27,9 @@ class Button : public UiControl {
   /// Runs `onClick` as a player's click does: nothing when not interactable or unbound.
   void click();
 
+  /// Makes the key shortcut work while the button is live.
   void enabled() override;
+  /// Drops the hold and the key shortcut.
   void disabled() override;
 
  protected:

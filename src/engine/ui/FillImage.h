@@ -29,6 +29,7 @@ class FillImage : public Component, public AnimatedColor {
   bool clockwise = true;  // radial: direction the slice grows, as seen on screen
 
   FillImage() = default;
+  /// A full fill of that colour, mode and origin.
   explicit FillImage(glm::vec4 rgba, Mode fillMode = Mode::Horizontal, Origin fillOrigin = Origin::Left)
       : color(rgba), mode(fillMode), origin(fillOrigin) {}
 

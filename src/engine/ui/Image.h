@@ -20,6 +20,7 @@ class Image : public Component, public AnimatedColor {
   glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 
   Image() = default;
+  /// A rectangle of that colour and corner radius.
   explicit Image(glm::vec4 rgba, float radius = 0.0f) : color(rgba), cornerRadius(radius) {}
 
   /// An animator sets the colour's RGB; alpha stays.

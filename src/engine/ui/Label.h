@@ -28,6 +28,7 @@ class Label : public Component, public AnimatedColor {
   float effectSize = 4.0f;  // outline width, or shadow offset down and right, in canvas units
 
   Label() = default;
+  /// A label showing `labelText` at that size and colour.
   explicit Label(std::string labelText, float size = 48.0f, glm::vec4 rgba = glm::vec4(1.0f))
       : text(std::move(labelText)), color(rgba), fontSize(size) {}
 

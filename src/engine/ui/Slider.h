@@ -18,6 +18,7 @@ class Slider : public UiControl {
   std::function<void(float)> onValueChanged;
 
   Slider() = default;
+  /// A slider over that range; `value` is clamped into it.
   Slider(float minValue, float maxValue, float value);
 
   [[nodiscard]] float value() const { return value_; }
@@ -30,7 +31,9 @@ class Slider : public UiControl {
   void setValue(float v);
   /// Sets the range from code and clamps the value into it; runs no binding.
   void setRange(float minValue, float maxValue);
+  /// Sets the range's minimum from code and clamps the value; runs no binding.
   void setMinValue(float v) { setRange(v, max_); }
+  /// Sets the range's maximum from code and clamps the value; runs no binding.
   void setMaxValue(float v) { setRange(min_, v); }
 
   /// A FillImage that shows the normalized value as its fill amount.
@@ -41,6 +44,7 @@ class Slider : public UiControl {
 
   /// On the track or on the handle.
   [[nodiscard]] bool hitTest(glm::vec2 canvasPos) const override;
+  /// Shows the value set before the slider joined the scene on its fill and handle.
   void created() override;
 
  protected:

@@ -15,6 +15,7 @@ class Toggle : public UiControl {
   std::function<void(bool)> onValueChanged;
 
   Toggle() = default;
+  /// A toggle that starts on or off.
   explicit Toggle(bool on) : on_(on) {}
 
   [[nodiscard]] bool isOn() const { return on_; }
@@ -23,6 +24,7 @@ class Toggle : public UiControl {
   /// An object shown while the toggle is on and hidden while off (a check mark).
   void setCheckmark(SceneObject& mark);
 
+  /// Shows the state set before the toggle joined the scene.
   void created() override;
 
  protected:

@@ -25,9 +25,13 @@ class UiControl : public Component {
   /// The object's UiElement, or nullptr.
   [[nodiscard]] UiElement* element() const;
 
+  /// Takes hold of the control (when interactable) and hands the press on.
   void pointerPressed() final;
+  /// Tracks whether the holding pointer is still over the control and hands the drag on.
   void pointerDragged() final;
+  /// Lets go and hands the release on, with whether it happened over the control.
   void pointerReleased() final;
+  /// Drops a hold in progress: a control that goes away mid-press never clicks.
   void disabled() override;
 
  protected:

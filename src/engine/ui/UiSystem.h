@@ -37,6 +37,7 @@ struct UiDrawItem {
 /// children lie over earlier ones. Elements under an inactive object are neither drawn nor hit.
 class UiSystem : public SceneSystem {
  public:
+  /// Built by `Scene::system<UiSystem>()`, at the latest when the first UiElement joins.
   explicit UiSystem(Scene& scene);
   ~UiSystem() override;
 
