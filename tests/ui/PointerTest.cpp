@@ -280,4 +280,26 @@ TEST(UiPointer, AKeyClicksTheTopmostLiveButtonBoundToIt) {
   }
 }
 
+TEST(UiPointer, APauseDropsAHoldSoNothingStaysPressedOrClicksLate) {
+  UiFixture f;
+  auto& obj = f.button("continue", {540, 960}, {400, 200});
+  const Button& b = part<Button>(obj);
+  f.press({540, 960});
+  f.frame();
+  ASSERT_TRUE(b.pressed());
+
+  f.engine.setPaused(true);  // the app goes to the background; the finger lifts meanwhile
+  f.release({540, 960});
+  f.frame();
+  f.engine.setPaused(false);
+  f.frame();
+  EXPECT_FALSE(b.pressed());
+  f.release({540, 960});  // a release the core still routes to the button
+  f.frame();
+  EXPECT_TRUE(f.journal.empty());
+
+  f.tap({540, 960});
+  EXPECT_EQ(f.journal, (Journal{"continue"}));
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ UiElement* UiControl::element() const { return object().get<UiElement>(); }
 
 void UiControl::pointerPressed() {
   if (!interactable) return;
+  if (!held_) scene().system<UiSystem>().holdStarted(*this);
   held_ = true;
   over_ = true;
   controlPressed();
@@ -30,12 +31,16 @@ void UiControl::pointerDragged() {
 
 void UiControl::pointerReleased() {
   if (!held_) return;
-  held_ = false;
-  over_ = false;
+  cancelHold();
   if (interactable) controlReleased(pointerOverSelf());
 }
 
-void UiControl::disabled() {
+void UiControl::disabled() { cancelHold(); }
+
+void UiControl::cancelHold() {
+  if (held_) {
+    if (auto* ui = scene().findSystem<UiSystem>()) ui->holdEnded(*this);
+  }
   held_ = false;
   over_ = false;
 }

@@ -22,6 +22,8 @@ class UiControl : public Component {
   [[nodiscard]] bool pressed() const { return held_ && over_; }
   /// Held by a pointer, wherever that pointer is now.
   [[nodiscard]] bool held() const { return held_; }
+  /// Drops a hold in progress without a release: nothing fires (the game lost the pointer).
+  void cancelHold();
   /// The object's UiElement, or nullptr.
   [[nodiscard]] UiElement* element() const;
 

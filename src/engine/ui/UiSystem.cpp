@@ -23,9 +23,14 @@ const T* ifLive(const T* w) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : SceneSystem(scene) {}
+UiSystem::UiSystem(Scene& scene) : SceneSystem(scene) {
+  ticker_ = scene.engine().addTicker([this](float) {
+    if (!this->scene().engine().paused()) return;
+    while (!held_.empty()) held_.back()->cancelHold();
+  });
+}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { scene().engine().removeTicker(ticker_); }
 
 CanvasMapping UiSystem::mapping() const { return CanvasMapping(scene().engine().windowSize()); }
 
@@ -86,6 +91,12 @@ void UiSystem::remove(UiElement& element) {
   auto it = elements_.find(&element.object());
   if (it != elements_.end() && it->second.element == &element) elements_.erase(it);
 }
+
+void UiSystem::holdStarted(UiControl& control) {
+  if (std::find(held_.begin(), held_.end(), &control) == held_.end()) held_.push_back(&control);
+}
+
+void UiSystem::holdEnded(UiControl& control) { std::erase(held_, &control); }
 
 void UiSystem::addShortcut(Button& button) {
   if (std::find(shortcuts_.begin(), shortcuts_.end(), &button) == shortcuts_.end()) shortcuts_.push_back(&button);

@@ -35,6 +35,8 @@ struct UiDrawItem {
 /// of the UI elements and the pointer hit test. Draw order is hierarchy order: root objects in
 /// creation order, each object before its children, siblings in order, so later siblings and
 /// children lie over earlier ones. Elements under an inactive object are neither drawn nor hit.
+/// While the game is paused it sees no pointer events, so a release would be lost: holds on
+/// controls are dropped then, and nothing stays pressed or clicks late.
 class UiSystem : public SceneSystem {
  public:
   /// Built by `Scene::system<UiSystem>()`, at the latest when the first UiElement joins.
@@ -58,6 +60,10 @@ class UiSystem : public SceneSystem {
   void add(UiElement& element);
   /// Called by UiElement when it is removed.
   void remove(UiElement& element);
+  /// Called by a control a pointer took hold of.
+  void holdStarted(UiControl& control);
+  /// Called by a control whose hold ended.
+  void holdEnded(UiControl& control);
   /// Called by a live Button with a key: binds the key in the scene on first use.
   void addShortcut(Button& button);
   /// Called by a Button that stops being live.
@@ -82,6 +88,8 @@ class UiSystem : public SceneSystem {
   std::unordered_map<const SceneObject*, Entry> elements_;
   std::vector<UiDrawItem> drawList_;
   std::vector<Button*> shortcuts_;
+  std::vector<UiControl*> held_;
+  int ticker_ = 0;
   std::vector<std::int32_t> boundKeys_;
 };
 
