@@ -1,0 +1,75 @@
+#include "engine/gfx/GlProgram.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace sf {
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
+  if (this != &other) {
+    if (id_) glDeleteProgram(id_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+namespace {
+
+GLuint compile(GLenum kind, const char* source, std::string_view name, Log& log) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    log.write("gfx: shader '" + std::string(name) + (kind == GL_VERTEX_SHADER ? "' (vertex)" : "' (fragment)") +
+              " failed: " + std::string(text.data()));
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+GlProgram GlProgram::build(std::string_view name, const char* vertexSource, const char* fragmentSource, Log& log) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, log);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, log);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return {};
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
+    glGetProgramInfoLog(program, length, nullptr, text.data());
+    log.write("gfx: program '" + std::string(name) + "' failed to link: " + std::string(text.data()));
+    glDeleteProgram(program);
+    return {};
+  }
+  return GlProgram(program);
+}
+
+}  // namespace sf
