@@ -1,0 +1,345 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BulletBody.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace sf {
+
+namespace {
+
+constexpr float kMinSize = 1e-4f;
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, glm::vec3 scale) {
+  const glm::vec3 a = glm::abs(scale);
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      const glm::vec3 half = glm::max(glm::vec3(kMinSize), s.halfExtents * a);
+      auto box = std::make_unique<btBoxShape>(detail::toBt(half));
+      // Bullet keeps the margin inside the box; a thin box needs a thinner one.
+      const float thinnest = std::min({half.x, half.y, half.z});
+      if (box->getMargin() > thinnest * 0.5f) box->setMargin(thinnest * 0.5f);
+      return box;
+    }
+    case ColliderShape::Kind::Capsule: {
+      const float radius = std::max(kMinSize, s.radius * std::max(a.x, a.z));
+      const float straight = s.height * a.y - 2.0f * radius;
+      if (straight <= 0.0f) return std::make_unique<btSphereShape>(radius);
+      return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+    case ColliderShape::Kind::Sphere:
+      break;
+  }
+  return std::make_unique<btSphereShape>(std::max(kMinSize, s.radius * std::max({a.x, a.y, a.z})));
+}
+
+// The collider's shape centre in the world, and the object's rotation.
+btTransform poseOf(const Collider& c, glm::vec3 position, glm::quat rotation) {
+  const glm::vec3 centre = position + rotation * (c.center() * c.object().worldScale());
+  return btTransform(detail::toBt(rotation), detail::toBt(centre));
+}
+
+// The second, after-step narrow phase only looks at pairs with a trigger in them.
+void triggerPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & detail::kTriggerGroup) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  }
+}
+
+// Bullet's GJK ray cast reports a ray that starts inside a convex shape as a hit at 0;
+// such a shape is not hit, so the ray goes on to what lies beyond.
+struct OutsideInRay : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction <= btScalar(0)) return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
+void deliver(SceneObject& to, SceneObject& other) {
+  // Index the list: a hook may add components to its own object.
+  for (std::size_t i = 0; i < to.components().size(); ++i) {
+    Component& c = *to.components()[i];
+    if (c.isLive()) c.triggerContact(other);
+  }
+}
+
+}  // namespace
+
+std::size_t PhysicsWorld::PairHash::operator()(const Pair& p) const noexcept {
+  return std::hash<std::uint64_t>{}(p.a * 0x9E3779B97F4A7C15ull ^ p.b);
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : SceneSystem(scene),
+      bullet_(std::make_unique<detail::BulletWorld>()),
+      appliedGravity_(Physics::gravity(scene.engine())) {
+  bullet_->world.setGravity(detail::toBt(appliedGravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  const auto members = members_;
+  for (Collider* c : members) detach(*c);
+}
+
+// --- membership ---------------------------------------------------------------------------
+
+void PhysicsWorld::attach(Collider& c) {
+  if (!takesPart(c)) {
+    detach(c);
+    return;
+  }
+  if (c.world_ == this) {
+    bullet_->world.removeRigidBody(c.body_->body.get());
+  } else {
+    if (!c.body_) c.body_ = std::make_unique<detail::BulletBody>();
+    c.world_ = this;
+    c.body_->id = nextId_++;
+    members_.push_back(&c);
+    byId_.emplace(c.body_->id, &c);
+  }
+  rebuild(c);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+  if (c.world_ != this) return;
+  detail::BulletBody& b = *c.body_;
+  keepMotion(c);
+  bullet_->world.removeRigidBody(b.body.get());
+  std::erase(members_, &c);
+  byId_.erase(b.id);
+  std::erase_if(overlaps_, [id = b.id](const Pair& p) { return p.a == id || p.b == id; });
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::keepMotion(Collider& c) {
+  const detail::BulletBody& b = *c.body_;
+  if (!b.dynamic || !b.body) return;
+  if (auto* rb = c.object().get<RigidBody>()) {
+    rb->velocity_ = detail::toGlm(b.body->getLinearVelocity());
+    rb->angularVelocity_ = detail::toGlm(b.body->getAngularVelocity());
+  }
+}
+
+void PhysicsWorld::rebuild(Collider& c) {
+  detail::BulletBody& b = *c.body_;
+  SceneObject& obj = c.object();
+  keepMotion(c);  // a body rebuilt in flight goes on as it went
+  RigidBody* rb = c.isKinematic() ? nullptr : obj.get<RigidBody>();
+
+  b.builtScale = obj.worldScale();
+  b.shape = makeShape(c.shape_, b.builtScale);
+  b.dynamic = rb != nullptr;
+  b.seenPosition = obj.position();
+  b.seenRotation = obj.rotation();
+  const float mass = rb ? rb->mass() : 0.0f;
+  btVector3 inertia(0, 0, 0);
+  if (rb) b.shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
+  info.m_startWorldTransform = poseOf(c, b.seenPosition, b.seenRotation);
+  b.body = std::make_unique<btRigidBody>(info);
+  btRigidBody& body = *b.body;
+  body.setUserPointer(&c);
+
+  int flags = body.getCollisionFlags();
+  if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (rb) {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb->useGravity() ? detail::toBt(appliedGravity_) : btVector3(0, 0, 0));
+    body.setLinearVelocity(detail::toBt(rb->velocity_));
+    body.setAngularVelocity(detail::toBt(rb->angularVelocity_));
+  } else {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setActivationState(DISABLE_DEACTIVATION);
+  }
+  body.setCollisionFlags(flags);
+
+  int group = detail::kKinematicGroup, mask = detail::kDynamicGroup | detail::kTriggerGroup;
+  if (c.trigger_) {
+    group = detail::kTriggerGroup;
+    mask = detail::kSolidMask;
+  } else if (rb) {
+    group = detail::kDynamicGroup;
+    mask = btBroadphaseProxy::AllFilter;
+  }
+  bullet_->world.addRigidBody(&body, group, mask);
+  c.dirty_ = false;
+}
+
+bool PhysicsWorld::takesPart(const Collider& c) const { return c.isLive() && !c.object().isRemovalRequested(); }
+
+Collider* PhysicsWorld::memberById(std::uint64_t id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+// --- stepping -----------------------------------------------------------------------------
+
+void PhysicsWorld::syncAll() {
+  std::vector<Collider*> leaving;
+  for (Collider* c : members_) {
+    SceneObject& obj = c->object();
+    if (obj.isRemovalRequested()) {
+      leaving.push_back(c);
+      continue;
+    }
+    detail::BulletBody& b = *c->body_;
+    if (c->dirty_ || obj.worldScale() != b.builtScale) {
+      bullet_->world.removeRigidBody(b.body.get());
+      rebuild(*c);
+      continue;
+    }
+    const glm::vec3 position = obj.position();
+    const glm::quat rotation = obj.rotation();
+    if (position == b.seenPosition && rotation == b.seenRotation) continue;
+    // Kinematic colliders follow their object; a dynamic body moved by code is teleported.
+    const btTransform pose = poseOf(*c, position, rotation);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    if (b.dynamic) b.body->activate(true);
+    bullet_->world.updateSingleAabb(b.body.get());
+    b.seenPosition = position;
+    b.seenRotation = rotation;
+  }
+  for (Collider* c : leaving) detach(*c);
+}
+
+void PhysicsWorld::applyGravity() {
+  const glm::vec3 g = Physics::gravity(scene().engine());
+  if (g == appliedGravity_) return;
+  appliedGravity_ = g;
+  bullet_->world.setGravity(detail::toBt(g));
+  for (Collider* c : members_) {
+    detail::BulletBody& b = *c->body_;
+    if (!b.dynamic) continue;
+    const auto* rb = c->object().get<RigidBody>();
+    if (!rb || !rb->useGravity()) continue;
+    b.body->setGravity(detail::toBt(g));
+    b.body->activate(true);
+  }
+}
+
+void PhysicsWorld::writeBack() {
+  for (Collider* c : members_) {
+    detail::BulletBody& b = *c->body_;
+    if (!b.dynamic || !b.body->isActive()) continue;
+    SceneObject& obj = c->object();
+    const btTransform& pose = b.body->getWorldTransform();
+    const glm::quat rotation = detail::toGlm(pose.getRotation());
+    obj.setRotation(rotation);
+    obj.setPosition(detail::toGlm(pose.getOrigin()) - rotation * (c->center() * obj.worldScale()));
+    b.seenPosition = obj.position();
+    b.seenRotation = obj.rotation();
+  }
+}
+
+void PhysicsWorld::fixedUpdate(float dt) {
+  applyGravity();
+  syncAll();
+  bullet_->world.stepSimulation(dt, 0);
+  writeBack();
+  collectContacts();
+  deliverContacts();
+}
+
+// --- trigger contacts ---------------------------------------------------------------------
+
+void PhysicsWorld::collectContacts() {
+  // Bullet's own narrow phase ran on the poses before the step; run it again on the poses
+  // after it, for trigger pairs only, so an overlap counts in the step that makes it.
+  btDiscreteDynamicsWorld& world = bullet_->world;
+  world.updateAabbs();
+  world.computeOverlappingPairs();
+  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+  dispatcher.setNearCallback(triggerPairsOnly);
+  dispatcher.dispatchAllCollisionPairs(world.getBroadphase()->getOverlappingPairCache(), world.getDispatchInfo(),
+                                       &dispatcher);
+  dispatcher.setNearCallback(btCollisionDispatcher::defaultNearCallback);
+
+  std::unordered_set<Pair, PairHash> now;
+  std::vector<Contact> began;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    auto* c0 = static_cast<Collider*>(m.getBody0()->getUserPointer());
+    auto* c1 = static_cast<Collider*>(m.getBody1()->getUserPointer());
+    if (!c0->trigger_ && !c1->trigger_) continue;
+    if (&c0->object() == &c1->object()) continue;
+    bool touching = false;
+    for (int p = 0; p < m.getNumContacts() && !touching; ++p) touching = m.getContactPoint(p).getDistance() <= 0.0f;
+    if (!touching) continue;
+    const std::uint64_t id0 = c0->body_->id, id1 = c1->body_->id;
+    const Pair key{std::min(id0, id1), std::max(id0, id1)};
+    if (!now.insert(key).second || overlaps_.contains(key)) continue;
+    const Collider& trigger = c1->trigger_ ? *c1 : *c0;
+    const Collider& entering = &trigger == c1 ? *c0 : *c1;
+    began.push_back({key, entering.object().ref(), trigger.object().ref()});
+  }
+  overlaps_ = std::move(now);
+  // Bullet's pair order depends on its hash table; hand contacts out in joining order.
+  std::sort(began.begin(), began.end(), [](const Contact& x, const Contact& y) {
+    return x.ids.a != y.ids.a ? x.ids.a < y.ids.a : x.ids.b < y.ids.b;
+  });
+  pending_ = std::move(began);
+}
+
+void PhysicsWorld::deliverContacts() {
+  const auto batch = std::exchange(pending_, {});
+  for (const Contact& contact : batch) {
+    SceneObject* first = scene().resolve(contact.first);
+    SceneObject* second = scene().resolve(contact.second);
+    const Collider* a = memberById(contact.ids.a);
+    const Collider* b = memberById(contact.ids.b);
+    if (!first || !second || !a || !b || !takesPart(*a) || !takesPart(*b)) continue;
+    deliver(*first, *second);
+    deliver(*second, *first);
+  }
+}
+
+// --- queries ------------------------------------------------------------------------------
+
+std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 direction, float range) {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(range > 0.0f)) return std::nullopt;
+  syncAll();
+  const glm::vec3 dir = direction / length;
+  const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + dir * range);
+  OutsideInRay result(from, to);
+  result.m_collisionFilterGroup = detail::kDynamicGroup;
+  result.m_collisionFilterMask = detail::kSolidMask;
+  result.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on curved shapes
+  bullet_->world.rayTest(from, to, result);
+  if (!result.hasHit()) return std::nullopt;
+  auto* collider = static_cast<Collider*>(result.m_collisionObject->getUserPointer());
+  RayHit hit;
+  hit.collider = collider;
+  hit.object = &collider->object();
+  hit.ref = hit.object->ref();
+  hit.point = detail::toGlm(result.m_hitPointWorld);
+  hit.normal = glm::normalize(detail::toGlm(result.m_hitNormalWorld));
+  hit.distance = result.m_closestHitFraction * range;
+  return hit;
+}
+
+SceneObject* PhysicsWorld::pick(glm::vec2 windowPos) {
+  const Camera* camera = Camera::main(scene());
+  if (!camera) return nullptr;
+  const glm::vec4 vp = scene().engine().viewport();
+  if (windowPos.x < vp.x || windowPos.y < vp.y || windowPos.x >= vp.x + vp.z || windowPos.y >= vp.y + vp.w) {
+    return nullptr;
+  }
+  const Ray ray = camera->screenRay(windowPos, vp);
+  const auto hit = rayCast(ray.origin, ray.direction, camera->farPlane);
+  return hit ? hit->object : nullptr;
+}
+
+}  // namespace sf
