@@ -21,6 +21,7 @@ void Engine::frame(float dt) {
     time_.delta_ = 0.0f;
     input_.takePointers();  // the ad overlay has the screen; the game sees no input
     input_.takeKeys();
+    pressTargets_.clear();  // a press held through a pause gets no release
     return;
   }
   time_.delta_ = dt;
