@@ -48,12 +48,28 @@ btTransform poseOf(const Collider& c, glm::vec3 position, glm::quat rotation) {
   return btTransform(detail::toBt(rotation), detail::toBt(centre));
 }
 
-// The second, after-step narrow phase only looks at pairs with a trigger in them.
-void triggerPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  if ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & detail::kTriggerGroup) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+// What a trigger's bounding box meets in the broadphase, by collision filter.
+struct Candidates : btBroadphaseAabbCallback {
+  const btBroadphaseProxy* self = nullptr;
+  std::vector<btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* p) override {
+    if (p != self && (p->m_collisionFilterGroup & self->m_collisionFilterMask) &&
+        (self->m_collisionFilterGroup & p->m_collisionFilterMask)) {
+      found.push_back(static_cast<btCollisionObject*>(p->m_clientObject));
+    }
+    return true;
   }
-}
+};
+
+// Whether two real shapes touch or overlap.
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= btScalar(0)) touching = true;
+    return 0;
+  }
+};
 
 // Bullet's GJK ray cast reports a ray that starts inside a convex shape as a hit at 0;
 // such a shape is not hit, so the ray goes on to what lies beyond.
@@ -254,38 +270,39 @@ void PhysicsWorld::fixedUpdate(float dt) {
 // --- trigger contacts ---------------------------------------------------------------------
 
 void PhysicsWorld::collectContacts() {
-  // Bullet's own narrow phase ran on the poses before the step; run it again on the poses
-  // after it, for trigger pairs only, so an overlap counts in the step that makes it.
+  // Bullet's narrow phase ran on the poses before the step. Trigger overlaps are taken from
+  // the poses after it, so an overlap counts in the step that makes it: each trigger asks the
+  // broadphase what its box meets, then the real shapes are tested pair by pair.
   btDiscreteDynamicsWorld& world = bullet_->world;
-  world.updateAabbs();
-  world.computeOverlappingPairs();
-  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
-  dispatcher.setNearCallback(triggerPairsOnly);
-  dispatcher.dispatchAllCollisionPairs(world.getBroadphase()->getOverlappingPairCache(), world.getDispatchInfo(),
-                                       &dispatcher);
-  dispatcher.setNearCallback(btCollisionDispatcher::defaultNearCallback);
-
+  for (Collider* c : members_) {
+    if (c->body_->dynamic && c->body_->body->isActive()) world.updateSingleAabb(c->body_->body.get());
+  }
   std::unordered_set<Pair, PairHash> now;
   std::vector<Contact> began;
-  const int manifolds = dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-    auto* c0 = static_cast<Collider*>(m.getBody0()->getUserPointer());
-    auto* c1 = static_cast<Collider*>(m.getBody1()->getUserPointer());
-    if (!c0->trigger_ && !c1->trigger_) continue;
-    if (&c0->object() == &c1->object()) continue;
-    bool touching = false;
-    for (int p = 0; p < m.getNumContacts() && !touching; ++p) touching = m.getContactPoint(p).getDistance() <= 0.0f;
-    if (!touching) continue;
-    const std::uint64_t id0 = c0->body_->id, id1 = c1->body_->id;
-    const Pair key{std::min(id0, id1), std::max(id0, id1)};
-    if (!now.insert(key).second || overlaps_.contains(key)) continue;
-    const Collider& trigger = c1->trigger_ ? *c1 : *c0;
-    const Collider& entering = &trigger == c1 ? *c0 : *c1;
-    began.push_back({key, entering.object().ref(), trigger.object().ref()});
+  Candidates candidates;
+  TouchTest touch;
+  for (Collider* trigger : members_) {
+    if (!trigger->trigger_) continue;
+    btRigidBody* body = trigger->body_->body.get();
+    const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+    candidates.self = proxy;
+    candidates.found.clear();
+    world.getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, candidates);
+    for (btCollisionObject* other : candidates.found) {
+      auto* c = static_cast<Collider*>(other->getUserPointer());
+      if (&c->object() == &trigger->object()) continue;
+      const std::uint64_t id0 = trigger->body_->id, id1 = c->body_->id;
+      const Pair key{std::min(id0, id1), std::max(id0, id1)};
+      if (now.contains(key)) continue;
+      touch.touching = false;
+      world.contactPairTest(body, other, touch);
+      if (!touch.touching) continue;
+      now.insert(key);
+      if (!overlaps_.contains(key)) began.push_back({key, c->object().ref(), trigger->object().ref()});
+    }
   }
   overlaps_ = std::move(now);
-  // Bullet's pair order depends on its hash table; hand contacts out in joining order.
+  // Hand contacts out in joining order, whatever order the broadphase found them in.
   std::sort(began.begin(), began.end(), [](const Contact& x, const Contact& y) {
     return x.ids.a != y.ids.a ? x.ids.a < y.ids.a : x.ids.b < y.ids.b;
   });
