@@ -78,6 +78,7 @@ class AdService {
   void notify(Outcome outcome, std::string network, std::string placement);
   /// Runs at the start of every frame with the real frame time, before notifications go out.
   virtual void tick(float realSeconds) = 0;
+  /// The engine the service pauses and ticks with.
   [[nodiscard]] Engine& engine() const { return engine_; }
 
  private:

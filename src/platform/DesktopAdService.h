@@ -12,6 +12,7 @@ namespace sf {
 /// its end and is skipped when closed early. Time is the real frame time.
 class DesktopAdService final : public AdService {
  public:
+  /// Nothing loads before `initialize()`.
   DesktopAdService(Engine& engine, AdSettings settings);
 
   [[nodiscard]] bool isInitialized() const override { return initialized_; }
@@ -25,6 +26,7 @@ class DesktopAdService final : public AdService {
   [[nodiscard]] std::optional<AdOverlay> overlay() const override;
   void close() override;
 
+  /// The identifiers and timings in use.
   [[nodiscard]] const AdSettings& settings() const { return settings_; }
 
  private:

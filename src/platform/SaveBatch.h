@@ -25,7 +25,9 @@ class SaveBatch {
 
   /// Drops the batch: the commit writes nothing.
   void cancel() { cancelled_ = true; }
+  /// True once `cancel()` ran.
   [[nodiscard]] bool cancelled() const { return cancelled_; }
+  /// The records to write, one per key, in the order their keys were first saved.
   [[nodiscard]] const std::vector<SaveRecord>& records() const { return records_; }
 
  private:

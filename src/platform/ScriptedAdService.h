@@ -14,6 +14,7 @@ namespace sf {
 /// screen until `completeRewarded()` / `skipRewarded()` (or `close()`).
 class ScriptedAdService final : public AdService {
  public:
+  /// Starts uninitialised, nothing ready; notifications name `settings`' network and rewarded placement.
   explicit ScriptedAdService(Engine& engine, AdSettings settings = AdSettings::desktopDefaults());
 
   [[nodiscard]] bool isInitialized() const override { return initialized_; }
@@ -39,6 +40,7 @@ class ScriptedAdService final : public AdService {
 
   /// Everything shown so far, in order.
   [[nodiscard]] const std::vector<std::string>& shown() const { return shown_; }
+  /// The identifiers the notifications carry.
   [[nodiscard]] const AdSettings& settings() const { return settings_; }
 
  private:

@@ -14,6 +14,7 @@ class Log;
 /// start, that is logged once and every vibration does nothing.
 class SdlVibrator final : public Vibrator {
  public:
+  /// Touches no SDL subsystem until the first vibration.
   explicit SdlVibrator(Log& log);
   ~SdlVibrator() override;
   SdlVibrator(const SdlVibrator&) = delete;
