@@ -146,6 +146,36 @@ INSTANTIATE_TEST_SUITE_P(
                       "far"}),
     sftest::CaseName());
 
+// Changes made after the collider joined, one after the other, each seen by the next cast.
+TEST(RayCast, FollowsChangesOfScaleShapeAndCentre) {
+  EngineFixture f;
+  sf::SceneObject& parent = f.add("parent");
+  sf::SceneObject& target = withCollider(f, "target", {0, 0, 10}, ColliderShape::sphere(0.5f));
+  target.setParent(&parent);
+  auto& collider = *target.get<sf::Collider>();
+  f.frame();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    float distance;
+  };
+  const Step steps[] = {
+      {"as_built", [] {}, 9.5f},
+      {"own_scale", [&] { target.setLocalScale({2, 2, 2}); }, 9.0f},
+      {"parent_scale", [&] { parent.setLocalScale({1.5f, 1.5f, 1.5f}); }, 13.5f},  // the target moved out to 15
+      {"new_shape", [&] { collider.setShape(ColliderShape::box({1, 1, 0.25f})); }, 14.25f},
+      {"new_centre", [&] { collider.setCenter({0, 0, -1}); }, 11.25f},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    const auto hit = sf::Physics::rayCast(f.scene(), {0, 0, 0}, {0, 0, 1}, 50);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, s.distance, kTol);
+    f.frame();
+  }
+}
+
 // A ray that starts inside a collider does not hit that collider; it finds what lies beyond.
 TEST(RayCast, StartingInsideAColliderHitsWhatLiesBeyond) {
   struct Case {
