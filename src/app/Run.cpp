@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/Services.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 
@@ -13,6 +14,7 @@ void prepare(sf::Engine& engine, const Options& options) {
                                  ? options.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine.random().setSeed(seed);
+  installServices(engine, options, !options.headless);
   content::registerScenes(engine);
   engine.scenes().load(content::kLoadingScene);
 }

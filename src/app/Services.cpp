@@ -1,0 +1,43 @@
+#include "app/Services.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/media/AudioDevice.h"
+#include "engine/media/SilentAudioDevice.h"
+#include "platform/AdService.h"
+#include "platform/AdSettings.h"
+#include "platform/DesktopAdService.h"
+#include "platform/RecordingVibrator.h"
+#include "platform/SavePath.h"
+#include "platform/SaveStore.h"
+#include "platform/SdlVibrator.h"
+#include "platform/Vibrator.h"
+
+namespace app {
+
+void installServices(sf::Engine& engine, const Options& options, bool windowed) {
+  sf::Log& log = engine.log();
+  std::string savePath = options.savePath.value_or("");
+  if (savePath.empty()) {
+    if (auto path = sf::defaultSavePath()) {
+      savePath = *path;
+    } else {
+      log.write("no data folder (neither XDG_DATA_HOME nor HOME is set): progress is not kept");
+      savePath = std::string(sf::SaveStore::kInMemory);
+    }
+  }
+  engine.services().set<sf::SaveStore>(std::make_unique<sf::SaveStore>(log, savePath));
+
+  if (windowed) {
+    engine.services().set<sf::AudioDevice>(sf::openAudioDevice(log));
+    engine.services().set<sf::Vibrator>(std::make_unique<sf::SdlVibrator>(log));
+  } else {
+    engine.services().set<sf::AudioDevice>(std::make_unique<sf::SilentAudioDevice>());
+    engine.services().set<sf::Vibrator>(std::make_unique<sf::RecordingVibrator>());
+  }
+  engine.services().set<sf::AdService>(
+      std::make_unique<sf::DesktopAdService>(engine, sf::AdSettings::fromEnvironment(log)));
+}
+
+}  // namespace app
