@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/media/ParticleEmitter.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineFixture.h"
 
 using sf::Particle;
@@ -106,6 +108,26 @@ TEST(ParticleEmitter, VelocityChangesOnlyByGravityTimesItsFactor) {
       EXPECT_NEAR(glm::distance(p.position, expected), 0.0f, 1e-4f) << "factor " << factor;
       EXPECT_NEAR(glm::distance(p.velocity, start[i].velocity + g * t), 0.0f, 1e-4f) << "factor " << factor;
     }
+  }
+}
+
+TEST(ParticleEmitter, FallsWithTheWorldGravityUnlessGivenItsOwn) {
+  struct Case {
+    const char* name;
+    std::optional<glm::vec3> own;
+    glm::vec3 velocity;  // after 0.5 s, from rest, with world gravity (2, 0, 0)
+  };
+  const Case cases[] = {{"world", std::nullopt, {1, 0, 0}}, {"own", glm::vec3(0, -4, 0), {0, -2, 0}}};
+  for (const Case& c : cases) {
+    EngineFixture f;
+    sf::Physics::setGravity(f.engine, {2, 0, 0});
+    ParticleSettings s = burstOf(1);
+    s.velocityMin = s.velocityMax = glm::vec3(0.0f);
+    auto& fx = f.add("fx").add<ParticleEmitter>(s);
+    if (c.own) fx.setGravity(*c.own);
+    f.frame(0.0f);
+    f.step(0.5f);
+    EXPECT_NEAR(glm::distance(fx.particles()[0].velocity, c.velocity), 0.0f, 1e-4f) << c.name;
   }
 }
 

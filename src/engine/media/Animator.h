@@ -35,6 +35,7 @@ class Animator : public Component {
   void addState(std::string name, std::shared_ptr<const AnimationClip> clip, PlayMode mode = PlayMode::Loop);
   /// Names the state entered at start-up and after a one-shot ends.
   void setDefaultState(std::string name);
+  /// The default state's name.
   [[nodiscard]] const std::string& defaultState() const { return defaultState_; }
 
   /// Plays a state from its start, unless it is the state already playing (then it goes on

@@ -20,6 +20,7 @@ class AudioDevice {
   void play(const Sound& sound, float volume);
   /// Sets the master volume, clamped to 0..1; it applies to sounds already playing as well.
   void setMasterVolume(float volume);
+  /// The master volume, 0..1 (1 at start).
   [[nodiscard]] float masterVolume() const { return master_; }
 
  protected:

@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 
 namespace sf {
 
@@ -42,7 +43,7 @@ void ParticleEmitter::startUp() {
 void ParticleEmitter::frameStep() {
   const float dt = deltaTime();
   if (!(dt > 0.0f)) return;
-  const glm::vec3 g = simulationGravity();
+  const glm::vec3 g = stepGravity_ = simulationGravity();
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -113,9 +114,8 @@ void ParticleEmitter::spawn(float age) {
   // Every draw is made even for a particle that is dead on arrival, so the sequence stays put.
   if (age >= p.lifetime || s.maxParticles <= 0) return;
   if (age > 0.0f) {
-    const glm::vec3 g = simulationGravity();
-    p.position += p.velocity * age + g * (0.5f * age * age);
-    p.velocity += g * age;
+    p.position += p.velocity * age + stepGravity_ * (0.5f * age * age);
+    p.velocity += stepGravity_ * age;
   }
   p.age = age;
   settle(p);
@@ -174,8 +174,12 @@ glm::vec3 ParticleEmitter::drawVelocity() {
   return d * rng.range(s.speed.min, s.speed.max);
 }
 
+glm::vec3 ParticleEmitter::gravity() const {
+  return gravityOverride_ ? *gravityOverride_ : Physics::gravity(engine());
+}
+
 glm::vec3 ParticleEmitter::simulationGravity() const {
-  const glm::vec3 g = gravity_ * settings.gravityFactor;
+  const glm::vec3 g = gravity() * settings.gravityFactor;
   if (settings.space == SimulationSpace::World) return g;
   return glm::conjugate(object().rotation()) * g;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -78,7 +79,9 @@ class ParticleEmitter : public Component {
  public:
   ParticleSettings settings;
 
+  /// An emitter with default settings (set `settings` before start-up).
   ParticleEmitter() = default;
+  /// An emitter with these settings.
   explicit ParticleEmitter(ParticleSettings s) : settings(std::move(s)) {}
 
   /// Starts a new emission cycle now: emits the burst, then emits at `rate` for `duration`.
@@ -99,9 +102,11 @@ class ParticleEmitter : public Component {
   /// Maps particle positions to world space (identity for world-space simulation).
   [[nodiscard]] glm::mat4 particleToWorld() const;
 
-  /// World gravity the particles fall with (times `gravityFactor`); (0, -9.81, 0) unless set.
-  void setGravity(glm::vec3 g) { gravity_ = g; }
-  [[nodiscard]] glm::vec3 gravity() const { return gravity_; }
+  /// Makes the particles fall with this world gravity (times `gravityFactor`) instead of the
+  /// physics world's.
+  void setGravity(glm::vec3 g) { gravityOverride_ = g; }
+  /// The world gravity in use: the one set here, else `Physics::gravity` of the engine.
+  [[nodiscard]] glm::vec3 gravity() const;
 
   /// Plays when `playOnStart` is set.
   void startUp() override;
@@ -118,7 +123,8 @@ class ParticleEmitter : public Component {
 
   std::vector<Particle> particles_;
   std::vector<Particle> incoming_;  // spawned this pass, admitted together so a full buffer is sorted out once
-  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::optional<glm::vec3> gravityOverride_;
+  glm::vec3 stepGravity_{0.0f};  // in simulation space, taken once per frame step
   bool emitting_ = false;
   float cycleTime_ = 0.0f;
   float untilNext_ = 0.0f;  // seconds until the next continuous emission

@@ -18,6 +18,7 @@ class SilentAudioDevice : public AudioDevice {
 
   /// Every play so far, oldest first.
   [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
+  /// Forgets the plays recorded so far.
   void clear() { plays_.clear(); }
 
  protected:

@@ -17,7 +17,9 @@ class Sound {
   /// A sound from float samples in -1..1 (clamped outside it).
   static Sound fromFloat(std::string name, std::span<const float> samples);
 
+  /// The name, as recorded by the silent device and used in logs.
   [[nodiscard]] const std::string& name() const { return name_; }
+  /// The PCM samples, at `kSampleRate`.
   [[nodiscard]] std::span<const std::int16_t> samples() const { return samples_; }
   /// Length in seconds.
   [[nodiscard]] float duration() const { return static_cast<float>(samples_.size()) / kSampleRate; }
