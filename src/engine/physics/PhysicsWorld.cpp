@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -9,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletBody.h"
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 

@@ -27,8 +27,11 @@ struct BulletWorld;
 /// dt (one substep), dynamic bodies write their pose to their objects, then the trigger
 /// contacts that began in the step are handed out: for each new overlap of a collider with a
 /// trigger, first the collider's object then the trigger's get `triggerContact(other)`. The
-/// overlaps are the real shapes after the step, not bounding boxes. Two triggers never
-/// contact each other. A pair is checked just before it is handed out: when either object
+/// overlaps are the real shapes after the step, not bounding boxes; pairs of one step go out
+/// in the order their colliders joined. Contacts are per collider pair: two triggers never
+/// contact each other, nor do two colliders of one object; a collider that left the world
+/// (switched off, deactivated) and comes back overlapping starts a new contact. A pair is
+/// checked just before it is handed out: when either object
 /// was deactivated, switched off or had its removal requested (also by an earlier contact's
 /// handler in the same step), the pair is dropped.
 class PhysicsWorld : public SceneSystem {
