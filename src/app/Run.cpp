@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Services.h"
+#include "app/Windowed.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 
@@ -32,9 +33,7 @@ int runHeadless(sf::Engine& engine, const Options& options) {
 int run(const Options& options) {
   sf::Engine engine;
   prepare(engine, options);
-  if (!options.headless) {
-    std::fprintf(stderr, "splatfall: no window in this build yet; running headless\n");
-  }
+  if (!options.headless) return runWindowed(engine, options);
   return runHeadless(engine, options);
 }
 

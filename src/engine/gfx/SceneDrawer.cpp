@@ -119,6 +119,8 @@ void main() {
       c = mix(c, vec3(1.0, 0.97, 0.85), clamp(star, 0.0, 1.0));
     }
   }
+  // A little noise hides the 8-bit steps of a smooth gradient.
+  c += (hash(gl_FragCoord.xy) - 0.5) / 255.0;
   fragColor = vec4(c, 1.0);
 }
 )";
