@@ -205,14 +205,9 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
       journal.push_back("routine step 2");
     }
   };
-  struct Picker : sf::SceneSystem {
-    using sf::SceneSystem::SceneSystem;
-    sf::ObjRef target;
-    sf::SceneObject* pick(glm::vec2) override { return scene().resolve(target); }
-  };
   auto& obj = f.add("probe");
   obj.add<Probe>(j);
-  f.scene().system<Picker>().target = obj.ref();
+  f.scene().system<sftest::FixedPicker>().target = obj.ref();
   f.engine.input().tap({10, 10});
   f.frame(0.02f);
   f.scene().destroy(obj);

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
 
 namespace sftest {
 
@@ -31,6 +33,13 @@ class Recorder : public sf::Component {
   std::vector<std::string>& journal_;
   std::string label_;
   int order_;
+};
+
+/// A pointer hit test that answers every press with one object.
+struct FixedPicker : sf::SceneSystem {
+  using sf::SceneSystem::SceneSystem;
+  sf::ObjRef target;
+  sf::SceneObject* pick(glm::vec2) override { return scene().resolve(target); }
 };
 
 /// The entries of `journal` that start with `label` + ".", in order.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Recorder.h"
 #include "support/EngineFixture.h"
 
 using sftest::EngineFixture;
@@ -139,14 +140,9 @@ TEST(Routines, FirstStepRunsInsideTheStartingCallAndTheNextInTheNextFrame) {
 TEST(Routines, ARoutineStartedByInputWaitsUntilTheNextFrame) {
   Journal j;  // outlives the fixture, whose teardown still records
   EngineFixture f;
-  struct Picker : sf::SceneSystem {
-    using sf::SceneSystem::SceneSystem;
-    sf::ObjRef target;
-    sf::SceneObject* pick(glm::vec2) override { return scene().resolve(target); }
-  };
   auto& obj = f.add("s");
   obj.add<Stepper>(j);
-  f.scene().system<Picker>().target = obj.ref();
+  f.scene().system<sftest::FixedPicker>().target = obj.ref();
   f.frame();
   const auto next = f.engine.time().frame() + 1;
   f.engine.input().tap({1, 1});
