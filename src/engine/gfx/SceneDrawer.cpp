@@ -488,6 +488,7 @@ void SceneDrawer::drawTracers(const Scene& scene, const glm::mat4& viewProj, glm
   glBindBuffer(GL_ARRAY_BUFFER, tracerBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tracerData_.size() * sizeof(float)), tracerData_.data(),
                GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(tracerVao_);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(live.size()));
   ++stats.drawCalls;
