@@ -75,9 +75,9 @@ void buildShowcase(sf::Scene& scene) {
   shape(scene, "bomb", "bomb", content::kGlossMaterial, {1.6f, -0.3f, 0.0f}, {0, 0, -10});
   shape(scene, "guava", "guava", content::kToonMaterial, {-0.55f, 0.5f, 0.0f}, {0, 0, 14});
   shape(scene, "papaya", "papaya", content::kToonMaterial, {0.55f, -0.4f, 0.0f}, {0, 0, -8});
-  shape(scene, "ice", "ice_block", content::kIceMaterial, {-1.6f, -3.1f, 0.0f}, {12, 20, 6});
-  shape(scene, "apple in ice", "apple", content::kToonMaterial, {-1.6f, -3.1f, 0.0f}, {0, 0, 0}, glm::vec3(0.7f));
-  shape(scene, "bottle", "glass_bottle", content::kGlassMaterial, {1.6f, -3.1f, 0.0f}, {0, 0, -12}, glm::vec3(1.2f));
+  shape(scene, "ice", "ice_block", content::kIceMaterial, {-1.6f, -2.95f, 0.0f}, {12, 20, 6});
+  shape(scene, "apple in ice", "apple", content::kToonMaterial, {-1.6f, -2.95f, 0.0f}, {0, 0, 0}, glm::vec3(0.7f));
+  shape(scene, "bottle", "glass_bottle", content::kGlassMaterial, {1.6f, -2.95f, 0.0f}, {0, 0, -12}, glm::vec3(1.2f));
 
   // Guns at the edges facing each other, a tracer between them.
   const glm::vec3 leftGun(-2.45f, -2.0f, 0.3f);
@@ -91,10 +91,10 @@ void buildShowcase(sf::Scene& scene) {
       ->setTint({1.0f, 0.95f, 0.55f, 1.0f});
 
   // Rewards along the bottom.
-  shape(scene, "coin", "coin", content::kGlossMaterial, {-0.55f, -3.2f, 0.5f}, {0, 25, 0});
-  shape(scene, "gem", "gem", content::kGlossMaterial, {0.45f, -3.2f, 0.5f}, {15, 20, 0});
-  shape(scene, "piggy", "piggy_bank", content::kToonMaterial, {-2.55f, -3.3f, 0.5f}, {0, 35, 0}, glm::vec3(0.75f));
-  shape(scene, "pot", "money_pot", content::kToonMaterial, {2.55f, -3.3f, 0.5f}, {}, glm::vec3(0.75f));
+  shape(scene, "coin", "coin", content::kGlossMaterial, {-0.55f, -3.0f, 0.5f}, {0, 25, 0});
+  shape(scene, "gem", "gem", content::kGlossMaterial, {0.45f, -3.0f, 0.5f}, {15, 20, 0});
+  shape(scene, "piggy", "piggy_bank", content::kToonMaterial, {-2.5f, -3.05f, 0.5f}, {0, 35, 0}, glm::vec3(0.75f));
+  shape(scene, "pot", "money_pot", content::kToonMaterial, {2.5f, -3.05f, 0.5f}, {}, glm::vec3(0.75f));
 
   // A juice burst where a shot met a fruit.
   auto& burst = scene.create("juice");
@@ -133,7 +133,7 @@ void buildShowcase(sf::Scene& scene) {
   label(ui(scene, "compliment", nullptr, {0.5f, 0.5f}, {900, 140}, {0.5f, 0.5f}, {0, -180}), "Juicy!", 120.0f,
         sf::rgb(0xFFE14D), sf::Label::Effect::Outline, glm::vec4(sf::rgb(0xC2410C), 1.0f), 8.0f);
 
-  auto& panel = ui(scene, "panel", nullptr, {0.5f, 1.0f}, {760, 300}, {0.5f, 1.0f}, {0, -50});
+  auto& panel = ui(scene, "panel", nullptr, {0.5f, 1.0f}, {760, 290}, {0.5f, 1.0f}, {0, -36});
   panel.add<sf::Image>(white, 36.0f).shadow = true;
   label(ui(scene, "panel title", &panel, {0.5f, 0.0f}, {700, 90}, {0.5f, 0.0f}, {0, 20}), "Ready to splat?", 60.0f,
         glm::vec3(pal::kTextDark), sf::Label::Effect::None, {}, 0.0f);
