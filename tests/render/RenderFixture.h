@@ -82,7 +82,7 @@ inline int countPixels(const sf::RgbaImage& img, glm::ivec4 rect, const std::fun
 
 }  // namespace sftest
 
-#define SKIP_WITHOUT_GL(fixture)                                                \
+#define REQUIRE_GL(fixture)                                                \
   do {                                                                          \
     if (!(fixture).renderer) GTEST_FAIL() << "no GL ES context (SDL offscreen)"; \
   } while (0)

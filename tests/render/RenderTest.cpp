@@ -62,7 +62,7 @@ float brightness(glm::vec4 c) { return (c.x + c.y + c.z) / 3.0f; }
 
 TEST(Render, ShapesShowTheirHueWhereTheyProjectAndLabelsShowText) {
   RenderFixture f;
-  SKIP_WITHOUT_GL(f);
+  REQUIRE_GL(f);
   place(f, "sphere", assets().sphere, assets().red, {-1.3f, 1.5f, 0.0f});
   place(f, "box", assets().box, assets().blue, {1.3f, 1.5f, 0.0f});
   auto& panel = f.add("panel");
@@ -103,7 +103,7 @@ TEST(Render, AnEmptySceneShowsItsSkyGradient) {
   custom.bottom = {0.9f, 0.1f, 0.7f};
   const Case cases[] = {{"day", sf::Sky::day()}, {"night", sf::Sky::night()}, {"custom", custom}};
   RenderFixture f;
-  SKIP_WITHOUT_GL(f);
+  REQUIRE_GL(f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     f.scene().system<sf::RenderSettings>().sky = c.sky;
@@ -127,7 +127,7 @@ TEST(Render, CopiesOfAMeshWithOneMaterialDrawInOneCall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RenderFixture f;
-    SKIP_WITHOUT_GL(f);
+    REQUIRE_GL(f);
     for (int i = 0; i < 200; ++i) {
       const glm::vec3 pos(-2.5f + static_cast<float>(i % 10) * 0.55f, -4.5f + static_cast<float>(i / 10) * 0.45f, 0);
       auto& obj = place(f, "copy", i % c.meshes == 0 ? assets().sphere : assets().box,
@@ -143,7 +143,7 @@ TEST(Render, CopiesOfAMeshWithOneMaterialDrawInOneCall) {
 
 TEST(Render, AWideWindowIsLetterboxedAndPointerRaysMatchIt) {
   RenderFixture f;
-  SKIP_WITHOUT_GL(f);
+  REQUIRE_GL(f);
   f.scene().system<sf::RenderSettings>().sky.top = {0.2f, 0.6f, 1.0f};
   f.scene().system<sf::RenderSettings>().sky.bottom = {0.2f, 0.6f, 1.0f};
   place(f, "sphere", assets().sphere, assets().red, {1.5f, -3.0f, 0.0f});
@@ -189,7 +189,7 @@ TEST(Render, SeeThroughSurfacesBlendOverWhatIsBehindThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RenderFixture f;
-    SKIP_WITHOUT_GL(f);
+    REQUIRE_GL(f);
     f.scene().system<sf::RenderSettings>().sky.top = f.scene().system<sf::RenderSettings>().sky.bottom = glm::vec3(1.0f);
     place(f, "box", assets().box, assets().red, {0.0f, 0.0f, 0.0f});
     place(f, "glass", assets().quad, assets().glass, {0.0f, 0.0f, c.glassZ});
@@ -213,7 +213,7 @@ TEST(Render, SeeThroughSurfacesBlendOverWhatIsBehindThem) {
 
 TEST(Render, TracersFadeOutInGameTime) {
   RenderFixture f;
-  SKIP_WITHOUT_GL(f);
+  REQUIRE_GL(f);
   f.scene().system<sf::RenderSettings>().sky.top = f.scene().system<sf::RenderSettings>().sky.bottom = glm::vec3(0.1f);
   sf::Tracers::add(f.scene(), {-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, 0.5f);
   auto lineBrightness = [&] {
@@ -236,7 +236,7 @@ TEST(Render, TracersFadeOutInGameTime) {
 
 TEST(Render, ParticlesDrawAsCameraFacingSprites) {
   RenderFixture f;
-  SKIP_WITHOUT_GL(f);
+  REQUIRE_GL(f);
   f.scene().system<sf::RenderSettings>().sky.top = f.scene().system<sf::RenderSettings>().sky.bottom = glm::vec3(1.0f);
   auto& emitter = f.add("burst");
   sf::ParticleSettings s;
@@ -262,7 +262,7 @@ TEST(Render, ParticlesDrawAsCameraFacingSprites) {
 
 TEST(Render, APressedButtonLooksPressed) {
   RenderFixture f;
-  SKIP_WITHOUT_GL(f);
+  REQUIRE_GL(f);
   auto& button = f.add("button");
   button.add<sf::UiElement>(glm::vec2(0.5f, 0.5f), glm::vec2(400.0f, 200.0f));
   button.add<sf::Image>(glm::vec4(1.0f, 0.48f, 0.1f, 1.0f), 36.0f);
