@@ -158,7 +158,6 @@ int runWindowed(sf::Engine& engine, const Options& options) {
     std::fprintf(stderr, "splatfall: the graphics did not start (see the log)\n");
     return 1;
   }
-  content::registerMeshes();
   EventPump events(engine, *context, graphics);
 
   const float fixedDt = options.dt.value_or(1.0f / 60.0f);

@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include "content/Field.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 
@@ -10,6 +11,7 @@ void buildMainScene(sf::Scene& scene) {
   auto& camera = scene.create("Main Camera");
   camera.setPosition({0.0f, 0.0f, 14.7f});
   camera.add<sf::Camera>();
+  buildField(scene);
 }
 
 }  // namespace content

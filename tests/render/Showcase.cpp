@@ -1,10 +1,10 @@
 #include "render/Showcase.h"
 
+#include "content/Field.h"
 #include "content/meshes/GunMeshes.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/Palette.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Tracers.h"
 #include "engine/media/ParticleEmitter.h"
@@ -21,16 +21,6 @@ namespace sftest {
 namespace {
 
 namespace pal = content::palette;
-
-sf::SceneObject& shape(sf::Scene& scene, const char* name, const char* mesh, const char* material, glm::vec3 pos,
-                       glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f)) {
-  auto& obj = scene.create(name);
-  obj.setPosition(pos);
-  obj.setRotation(glm::quat(glm::radians(euler)));
-  obj.setLocalScale(scale);
-  obj.add<sf::Renderer>(content::mesh(mesh), content::material(material));
-  return obj;
-}
 
 sf::SceneObject& ui(sf::Scene& scene, const char* name, sf::SceneObject* parent, glm::vec2 anchor, glm::vec2 size,
                     glm::vec2 pivot = {0.5f, 0.5f}, glm::vec2 offset = {0.0f, 0.0f}) {
@@ -51,50 +41,41 @@ sf::Label& label(sf::SceneObject& obj, const char* text, float size, glm::vec3 c
 }  // namespace
 
 void buildShowcase(sf::Scene& scene) {
-  scene.system<sf::RenderSettings>().sky = sf::Sky::day();
-
-  // Backdrop.
-  shape(scene, "hill back", "hill_dark", content::kToonMaterial, {2.6f, -5.6f, -4.0f}, {}, {9.0f, 5.0f, 3.0f});
-  shape(scene, "hill left", "hill", content::kToonMaterial, {-3.0f, -5.8f, -2.5f}, {}, {8.0f, 4.4f, 3.0f});
-  shape(scene, "hill right", "hill", content::kToonMaterial, {4.2f, -6.2f, -1.5f}, {}, {6.0f, 3.6f, 3.0f});
-  shape(scene, "cloud a", "cloud", content::kUnlitMaterial, {-2.6f, 4.4f, -6.0f}, {}, glm::vec3(1.3f));
-  shape(scene, "cloud b", "cloud", content::kUnlitMaterial, {3.0f, 2.6f, -7.0f}, {0, 180, 0}, glm::vec3(1.1f));
-  shape(scene, "bird a", "bird", content::kToonMaterial, {0.2f, 3.4f, -3.0f}, {0, 0, 8}, glm::vec3(0.9f));
-  shape(scene, "bird b", "bird", content::kToonMaterial, {0.9f, 3.0f, -3.5f}, {0, 0, -6}, glm::vec3(0.7f));
+  content::buildBackdrop(scene);
 
   // Barrels, mouths down and tilted outward.
-  shape(scene, "barrel left", "barrel", content::kToonMaterial, {-1.6f, 4.0f, 0.0f}, {0, 0, -12});
-  shape(scene, "barrel right", "barrel", content::kToonMaterial, {1.6f, 4.0f, 0.0f}, {0, 0, 12});
+  content::placeShape(scene, "barrel left", "barrel", content::kToonMaterial, {-1.6f, 4.0f, 0.0f}, {0, 0, -12});
+  content::placeShape(scene, "barrel right", "barrel", content::kToonMaterial, {1.6f, 4.0f, 0.0f}, {0, 0, 12});
 
   // Targets in the two columns.
-  shape(scene, "apple", "apple", content::kToonMaterial, {-1.6f, 2.6f, 0.0f}, {0, 20, 8});
-  shape(scene, "orange", "orange", content::kToonMaterial, {1.6f, 2.3f, 0.0f}, {10, 0, -6});
-  shape(scene, "lemon", "lemon", content::kToonMaterial, {-1.6f, 1.3f, 0.0f});
-  shape(scene, "grapes", "grapes", content::kToonMaterial, {1.6f, 1.0f, 0.0f}, {0, 10, 0});
-  shape(scene, "pineapple", "pineapple", content::kToonMaterial, {-1.6f, -0.1f, 0.0f}, {0, 0, 6});
-  shape(scene, "bomb", "bomb", content::kGlossMaterial, {1.6f, -0.3f, 0.0f}, {0, 0, -10});
-  shape(scene, "guava", "guava", content::kToonMaterial, {-0.55f, 0.5f, 0.0f}, {0, 0, 14});
-  shape(scene, "papaya", "papaya", content::kToonMaterial, {0.55f, -0.4f, 0.0f}, {0, 0, -8});
-  shape(scene, "ice", "ice_block", content::kIceMaterial, {-1.6f, -2.95f, 0.0f}, {12, 20, 6});
-  shape(scene, "apple in ice", "apple", content::kToonMaterial, {-1.6f, -2.95f, 0.0f}, {0, 0, 0}, glm::vec3(0.7f));
-  shape(scene, "bottle", "glass_bottle", content::kGlassMaterial, {1.6f, -2.95f, 0.0f}, {0, 0, -12}, glm::vec3(1.2f));
+  content::placeShape(scene, "apple", "apple", content::kToonMaterial, {-1.6f, 2.6f, 0.0f}, {0, 20, 8});
+  content::placeShape(scene, "orange", "orange", content::kToonMaterial, {1.6f, 2.3f, 0.0f}, {10, 0, -6});
+  content::placeShape(scene, "lemon", "lemon", content::kToonMaterial, {-1.6f, 1.3f, 0.0f});
+  content::placeShape(scene, "grapes", "grapes", content::kToonMaterial, {1.6f, 1.0f, 0.0f}, {0, 10, 0});
+  content::placeShape(scene, "pineapple", "pineapple", content::kToonMaterial, {-1.6f, -0.1f, 0.0f}, {0, 0, 6});
+  content::placeShape(scene, "bomb", "bomb", content::kGlossMaterial, {1.6f, -0.3f, 0.0f}, {0, 0, -10});
+  content::placeShape(scene, "guava", "guava", content::kToonMaterial, {-0.55f, 0.5f, 0.0f}, {0, 0, 14});
+  content::placeShape(scene, "papaya", "papaya", content::kToonMaterial, {0.55f, -0.4f, 0.0f}, {0, 0, -8});
+  content::placeShape(scene, "ice", "ice_block", content::kIceMaterial, {-1.6f, -2.95f, 0.0f}, {12, 20, 6});
+  content::placeShape(scene, "apple in ice", "apple", content::kToonMaterial, {-1.6f, -2.95f, 0.0f}, {0, 0, 0}, glm::vec3(0.7f));
+  content::placeShape(scene, "bottle", "glass_bottle", content::kGlassMaterial, {1.6f, -2.95f, 0.0f}, {0, 0, -12}, glm::vec3(1.2f));
 
   // Guns at the edges facing each other, a tracer between them.
   const glm::vec3 leftGun(-2.45f, -2.0f, 0.3f);
   const glm::vec3 rightGun(2.45f, -2.0f, 0.3f);
-  shape(scene, "gun left", "gun1", content::kToonMaterial, leftGun, {0, 0, 0}, glm::vec3(1.0f));
-  shape(scene, "gun right", "gun4", content::kToonMaterial, rightGun, {0, 180, 0}, glm::vec3(1.0f));
+  content::placeShape(scene, "gun left", "gun1", content::kToonMaterial, leftGun, {0, 0, 0}, glm::vec3(1.0f));
+  content::placeShape(scene, "gun right", "gun4", content::kToonMaterial, rightGun, {0, 180, 0}, glm::vec3(1.0f));
   const glm::vec3 muzzle = leftGun + content::meshes::gunMuzzle(0);
   sf::Tracers::add(scene, muzzle, {2.9f, muzzle.y, 0.3f}, {1.0f, 0.85f, 0.3f, 1.0f}, 10.0f);
-  shape(scene, "flash", "star", content::kFlatMaterial, muzzle + glm::vec3(0.05f, 0, 0.05f), {}, glm::vec3(0.45f))
+  content::placeShape(scene, "flash", "star", content::kFlatMaterial, muzzle + glm::vec3(0.05f, 0, 0.05f), {}, glm::vec3(0.45f))
       .get<sf::Renderer>()
       ->setTint({1.0f, 0.95f, 0.55f, 1.0f});
 
   // Rewards along the bottom.
-  shape(scene, "coin", "coin", content::kGlossMaterial, {-0.55f, -3.0f, 0.5f}, {0, 25, 0});
-  shape(scene, "gem", "gem", content::kGlossMaterial, {0.45f, -3.0f, 0.5f}, {15, 20, 0});
-  shape(scene, "piggy", "piggy_bank", content::kToonMaterial, {-2.5f, -3.05f, 0.5f}, {0, 35, 0}, glm::vec3(0.75f));
-  shape(scene, "pot", "money_pot", content::kToonMaterial, {2.5f, -3.05f, 0.5f}, {}, glm::vec3(0.75f));
+  content::placeShape(scene, "coin", "coin", content::kGlossMaterial, {-0.55f, -3.0f, 0.5f}, {0, 25, 0});
+  content::placeShape(scene, "gem", "gem", content::kGlossMaterial, {0.45f, -3.0f, 0.5f}, {15, 20, 0});
+  content::placeShape(scene, "piggy", "piggy_bank", content::kToonMaterial, {-2.5f, -3.05f, 0.5f}, {0, 35, 0}, glm::vec3(0.75f));
+  content::placeShape(scene, "pot", "money_pot", content::kToonMaterial, {2.5f, -3.05f, 0.5f}, {}, glm::vec3(0.75f));
 
   // A juice burst where a shot met a fruit.
   auto& burst = scene.create("juice");
@@ -109,7 +90,7 @@ void buildShowcase(sf::Scene& scene) {
   juice.gravityFactor = 0.5f;
   juice.color = glm::vec4(pal::kOrange, 0.95f);
   burst.add<sf::ParticleEmitter>(juice);
-  shape(scene, "splat", "splat", content::kFlatMaterial, {0.5f, -2.0f, -0.4f}, {}, glm::vec3(1.0f))
+  content::placeShape(scene, "splat", "splat", content::kFlatMaterial, {0.5f, -2.0f, -0.4f}, {}, glm::vec3(1.0f))
       .get<sf::Renderer>()
       ->setTint({pal::kOrange.x, pal::kOrange.y, pal::kOrange.z, 0.8f});
 
