@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "support/EngineFixture.h"
+
+// In each test file's own unnamed namespace, where GoogleTest's printer finds it next to the
+// file's case structs: parameterised cases print as their name.
+namespace {
+template <class Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+}  // namespace
 
 namespace sftest {
 

@@ -12,13 +12,6 @@
 
 namespace {
 
-// Parameterised cases print as their name.
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
 using sf::ColliderShape;
 using sftest::ContactRecorder;
 using sftest::EngineFixture;
