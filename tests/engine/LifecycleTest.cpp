@@ -243,6 +243,17 @@ TEST(Frame, FixedStepsFollowGameTimeAndAStallIsClamped) {
   }
 }
 
+TEST(Frame, AStallCountsAsOneLongFrame) {
+  Journal j;
+  EngineFixture f;
+  f.add("c").add<Recorder>(j, "r").callAfter("later", 1.0f, [&] { j.push_back("late call"); });
+  const double before = f.engine.time().now();
+  f.frame(5.0f);  // the app comes back from five seconds in the background
+  EXPECT_FLOAT_EQ(f.engine.time().delta(), sf::Time::kMaxFrameTime);
+  EXPECT_DOUBLE_EQ(f.engine.time().now() - before, static_cast<double>(sf::Time::kMaxFrameTime));
+  EXPECT_EQ(std::count(j.begin(), j.end(), "late call"), 0);
+}
+
 TEST(Frame, PausedGameTimeStandsStill) {
   Journal j;  // outlives the fixture, whose teardown still records
   EngineFixture f;

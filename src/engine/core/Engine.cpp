@@ -24,13 +24,15 @@ void Engine::frame(float dt) {
     pressTargets_.clear();  // a press held through a pause gets no release
     return;
   }
+  // A stall (a debugger, the app coming back from the background) counts as one long frame.
+  dt = std::min(dt, Time::kMaxFrameTime);
   time_.delta_ = dt;
   time_.now_ += static_cast<double>(dt);
 
   dispatchInput(*scene);
   scene->runStartUps();
 
-  time_.fixedAccumulator_ += static_cast<double>(std::min(dt, Time::kMaxFrameTime));
+  time_.fixedAccumulator_ += static_cast<double>(dt);
   const double period = static_cast<double>(time_.fixedDelta_);
   int steps = 0;
   while (time_.fixedAccumulator_ >= period && steps < Time::kMaxFixedSteps) {

@@ -33,8 +33,9 @@ class Engine {
   /// The loaded scene; only valid once a load has taken effect.
   [[nodiscard]] Scene& scene() { return *scenes_.current(); }
 
-  /// Runs one frame of `dt` seconds: load, input, start-ups, fixed steps, frame steps, delayed
-  /// calls and routines, removals. While paused only a pending load happens.
+  /// Runs one frame of `dt` seconds (at most Time::kMaxFrameTime): load, input, start-ups,
+  /// fixed steps, frame steps, delayed calls and routines, removals. While paused only a
+  /// pending load happens.
   void frame(float dt);
   /// Runs frames of `dt` until `seconds` of frame time have passed (tests, headless runs).
   void run(float seconds, float dt);

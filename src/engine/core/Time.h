@@ -17,7 +17,8 @@ class Time {
 
   void setFixedDelta(float seconds) { fixedDelta_ = seconds; }
 
-  /// Longest frame time that counts; a longer stall is clamped to this.
+  /// Longest frame time that counts (for game time and the fixed steps); a longer stall is
+  /// clamped to this.
   static constexpr float kMaxFrameTime = 0.25f;
   /// At most this many fixed steps run in one frame.
   static constexpr int kMaxFixedSteps = 8;
