@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
-#include "content/meshes/MeshLibrary.h"
+#include "app/AdOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/GlContext.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenRenderer.h"
+#include "engine/ui/CanvasMapping.h"
+#include "platform/AdService.h"
 
 namespace app {
 
@@ -22,8 +25,8 @@ constexpr SDL_Keycode kFullscreenKey = SDLK_F11;
 // Turns SDL events into the engine's pointer and key events, in drawable pixels.
 class EventPump {
  public:
-  EventPump(sf::Engine& engine, sf::GlContext& context, sf::Graphics& graphics)
-      : engine_(engine), context_(context), graphics_(graphics) {}
+  EventPump(sf::Engine& engine, sf::GlContext& context, sf::Graphics& graphics, AdOverlay* ads)
+      : engine_(engine), context_(context), graphics_(graphics), ads_(ads) {}
 
   /// Handles the queued events; false once the window was closed.
   bool poll() {
@@ -33,6 +36,8 @@ class EventPump {
     }
     return true;
   }
+
+  [[nodiscard]] bool hidden() const { return hidden_; }
 
   /// Blocks while the window is minimized or the app is in the background; false on quit.
   bool waitWhileHidden() {
@@ -67,6 +72,10 @@ class EventPump {
   }
 
   void pointer(sf::PointerEvent::Kind kind, glm::vec2 pos, std::int32_t id) {
+    if (ads_ && ads_->covering()) {  // the ad has the screen
+      if (kind == sf::PointerEvent::Kind::Press) ads_->press(pos, sf::CanvasMapping(glm::vec2(context_.drawableSize())));
+      return;
+    }
     engine_.input().queuePointer({kind, pos, id});
   }
 
@@ -122,6 +131,10 @@ class EventPump {
           break;
         }
         if (key == SDLK_AC_BACK) key = SDLK_ESCAPE;  // the phone's back button
+        if (ads_ && ads_->covering()) {
+          if (key == SDLK_ESCAPE) ads_->back();
+          break;
+        }
         engine_.input().queueKey({static_cast<std::int32_t>(key)});
         break;
       }
@@ -134,6 +147,7 @@ class EventPump {
   sf::Engine& engine_;
   sf::GlContext& context_;
   sf::Graphics& graphics_;
+  AdOverlay* ads_;
   std::vector<SDL_FingerID> fingers_;
   bool mouseDown_ = false;
   bool hidden_ = false;
@@ -158,7 +172,13 @@ int runWindowed(sf::Engine& engine, const Options& options) {
     std::fprintf(stderr, "splatfall: the graphics did not start (see the log)\n");
     return 1;
   }
-  EventPump events(engine, *context, graphics);
+  std::optional<AdOverlay> adOverlay;
+  if (auto* ads = engine.services().find<sf::AdService>()) {
+    adOverlay.emplace(*ads);
+    graphics.setOverlayPainter(
+        [&](sf::UiPainter& painter, const sf::CanvasMapping& mapping) { adOverlay->paint(painter, mapping); });
+  }
+  EventPump events(engine, *context, graphics, adOverlay ? &*adOverlay : nullptr);
 
   const float fixedDt = options.dt.value_or(1.0f / 60.0f);
   const auto screenshotFrames =
@@ -168,8 +188,9 @@ int runWindowed(sf::Engine& engine, const Options& options) {
   const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!engine.quitRequested()) {
     if (!events.poll()) break;
-    if (!screenshot) {
+    if (!screenshot && events.hidden()) {
       if (!events.waitWhileHidden()) break;
+      last = SDL_GetPerformanceCounter();  // the time away is no frame time
     }
     const glm::ivec2 drawable = context->drawableSize();
     sf::setWindowView(engine, drawable);

@@ -93,6 +93,11 @@ void Graphics::drawFrame(Engine& engine, glm::ivec2 size) {
     painter_->flush(stats_.draw);
     glDisable(GL_SCISSOR_TEST);
   }
+  if (overlayPainter_) {
+    painter_->begin(glm::vec2(size));
+    overlayPainter_(*painter_, mapping);
+    painter_->flush(stats_.draw);
+  }
   if (overlay_) {
     char line[96];
     std::snprintf(line, sizeof line, "%d draws  %.1f ms", previousDraws, static_cast<double>(stats_.frameMs));

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/gfx/RgbaImage.h"
 #include "engine/gfx/SceneDrawer.h"
 #include "engine/gfx/UiPainter.h"
+#include "engine/ui/CanvasMapping.h"
 
 namespace sf {
 
@@ -46,6 +48,11 @@ class Graphics {
   void setOverlayVisible(bool on) { overlay_ = on; }
   [[nodiscard]] bool overlayVisible() const { return overlay_; }
 
+  /// Something the app draws over the UI canvas each frame (an ad covering the game), in the
+  /// canvas mapping of the frame; nullptr for nothing.
+  using OverlayPainter = std::function<void(UiPainter&, const CanvasMapping&)>;
+  void setOverlayPainter(OverlayPainter painter) { overlayPainter_ = std::move(painter); }
+
   /// The colour of the bars around a letterboxed view.
   static constexpr glm::vec4 kBarColor{0.06f, 0.06f, 0.09f, 1.0f};
 
@@ -57,6 +64,7 @@ class Graphics {
   int samples_;
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<UiPainter> painter_;
+  OverlayPainter overlayPainter_;
   glm::ivec2 size_{0};
   GLuint msFbo_ = 0;
   GLuint msColor_ = 0;
