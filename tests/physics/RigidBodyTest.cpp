@@ -165,4 +165,55 @@ TEST(RigidBody, SwitchedOffItLeavesTheColliderToItsTransform) {
   EXPECT_LT(ball.position().y, 3.0f);
 }
 
+struct OutsideCase {
+  const char* name;
+  void (*leave)(sf::SceneObject&);
+  void (*comeBack)(sf::SceneObject&);
+};
+
+class VelocitySetOutsideTheWorld : public testing::TestWithParam<OutsideCase> {};
+
+// A body taken out of the world in flight (a pooled piece) and given a new velocity before it
+// comes back goes on with the new one, not the one it had when it left.
+TEST_P(VelocitySetOutsideTheWorld, IsTheOneItComesBackWith) {
+  const OutsideCase& c = GetParam();
+  EngineFixture f;
+  sf::SceneObject& ball = sftest::ball(f, "ball", {0, 10, 0}, 0.25f, false);
+  auto& body = *ball.get<sf::RigidBody>();
+  body.setVelocity({0, -5, 0});
+  sftest::fixedFrames(f, 3);
+  c.leave(ball);
+  body.setVelocity({2, 0, 0});
+  EXPECT_EQ(body.velocity(), glm::vec3(2, 0, 0));
+  c.comeBack(ball);
+  EXPECT_EQ(body.velocity(), glm::vec3(2, 0, 0));
+  const glm::vec3 from = ball.position();
+  sftest::fixedFrames(f, 5);
+  EXPECT_NEAR(ball.position().x - from.x, 2.0f * 5 * kStep, 1e-4f);
+  EXPECT_NEAR(ball.position().y, from.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VelocitySetOutsideTheWorld,
+    testing::Values(OutsideCase{"object_deactivated", [](sf::SceneObject& o) { o.deactivate(); },
+                                [](sf::SceneObject& o) { o.activate(); }},
+                    OutsideCase{"collider_switched_off",
+                                [](sf::SceneObject& o) { o.get<sf::Collider>()->setEnabled(false); },
+                                [](sf::SceneObject& o) { o.get<sf::Collider>()->setEnabled(true); }}),
+    sftest::CaseName());
+
+// Rebuilding a body in the world (a new mass, gravity switched, a new shape) keeps its motion.
+TEST(RigidBody, ARebuildInFlightKeepsTheVelocity) {
+  EngineFixture f;
+  sf::SceneObject& ball = sftest::ball(f, "ball", {0, 10, 0}, 0.25f, false);
+  auto& body = *ball.get<sf::RigidBody>();
+  body.setVelocity({1, 2, 3});
+  sftest::fixedFrames(f, 2);
+  body.setMass(4.0f);
+  EXPECT_EQ(body.velocity(), glm::vec3(1, 2, 3));
+  ball.get<sf::Collider>()->setShape(ColliderShape::sphere(0.5f));
+  sftest::fixedFrames(f, 1);
+  EXPECT_NEAR(glm::length(body.velocity() - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+}
+
 }  // namespace

@@ -115,6 +115,7 @@ void PhysicsWorld::attach(Collider& c) {
     return;
   }
   if (c.world_ == this) {
+    keepMotion(c);  // a body rebuilt in flight goes on as it went
     bullet_->world.removeRigidBody(c.body_->body.get());
   } else {
     if (!c.body_) c.body_ = std::make_unique<detail::BulletBody>();
@@ -149,7 +150,7 @@ void PhysicsWorld::keepMotion(Collider& c) {
 void PhysicsWorld::rebuild(Collider& c) {
   detail::BulletBody& b = *c.body_;
   SceneObject& obj = c.object();
-  keepMotion(c);  // a body rebuilt in flight goes on as it went
+  // A body joining from outside starts with the RigidBody's velocity (set while it was out).
   RigidBody* rb = c.isKinematic() ? nullptr : obj.get<RigidBody>();
 
   b.builtScale = obj.worldScale();
@@ -210,6 +211,7 @@ void PhysicsWorld::syncAll() {
     }
     detail::BulletBody& b = *c->body_;
     if (c->dirty_ || obj.worldScale() != b.builtScale) {
+      keepMotion(*c);
       bullet_->world.removeRigidBody(b.body.get());
       rebuild(*c);
       continue;
