@@ -192,4 +192,27 @@ TEST(Routines, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
   EXPECT_EQ(f.scene().routineCount(), 0u);
 }
 
+// A ticker may add tickers or remove itself while tickers run (a service that shuts down on a
+// notification, a scene system built by a handler): every other ticker still ticks once per
+// frame, and one added during the pass starts with the next frame.
+TEST(Tickers, AddingAndRemovingFromATickLeavesTheOthersInStep) {
+  sf::Engine engine;
+  engine.log().setEcho(false);
+  Journal j;
+  int once = 0;
+  const std::string label = "a ticker with a label long enough to live on the heap";
+  once = engine.addTicker([&, label](float) {
+    j.push_back("once");
+    for (int i = 0; i < 8; ++i) engine.addTicker([&j, i](float) { j.push_back("added" + std::to_string(i)); });
+    engine.removeTicker(once);
+    j.push_back(label);  // its own state is still there for the rest of its tick
+  });
+  engine.addTicker([&](float) { j.push_back("steady"); });
+  engine.frame(0.01f);
+  EXPECT_EQ(j, (Journal{"once", label, "steady"}));
+  j.clear();
+  engine.frame(0.01f);
+  EXPECT_EQ(j, (Journal{"steady", "added0", "added1", "added2", "added3", "added4", "added5", "added6", "added7"}));
+}
+
 }  // namespace

@@ -15,7 +15,7 @@ Engine::~Engine() {
 void Engine::frame(float dt) {
   ++time_.frame_;
   if (scenes_.applyPending()) pressTargets_.clear();
-  for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i].second(dt);
+  runTickers(dt);
   Scene* scene = scenes_.current();
   if (paused_ || !scene) {
     time_.delta_ = 0.0f;
@@ -48,12 +48,31 @@ void Engine::frame(float dt) {
 }
 
 int Engine::addTicker(std::function<void(float)> tick) {
-  tickers_.emplace_back(nextTicker_, std::move(tick));
+  (ticking_ ? addedTickers_ : tickers_).push_back({nextTicker_, std::move(tick)});
   return nextTicker_++;
 }
 
 void Engine::removeTicker(int id) {
-  std::erase_if(tickers_, [id](const auto& t) { return t.first == id; });
+  std::erase_if(addedTickers_, [id](const Ticker& t) { return t.id == id; });
+  if (!ticking_) {
+    std::erase_if(tickers_, [id](const Ticker& t) { return t.id == id; });
+    return;
+  }
+  // The running ticker may be this one: it is only marked, and goes after the pass.
+  for (Ticker& t : tickers_) {
+    if (t.id == id) t.removed = true;
+  }
+}
+
+void Engine::runTickers(float dt) {
+  ticking_ = true;
+  for (Ticker& t : tickers_) {
+    if (!t.removed) t.tick(dt);
+  }
+  ticking_ = false;
+  std::erase_if(tickers_, [](const Ticker& t) { return t.removed; });
+  for (Ticker& t : addedTickers_) tickers_.push_back(std::move(t));
+  addedTickers_.clear();
 }
 
 void Engine::run(float seconds, float dt) {

@@ -47,6 +47,7 @@ class Engine {
   /// Adds a callback run at the start of every frame, paused or not, with the real frame
   /// time (services that deliver on the main thread: the ad provider). Returns its id.
   int addTicker(std::function<void(float)> tick);
+  /// Removes a ticker; safe from inside a tick (one added during a pass first runs next frame).
   void removeTicker(int id);
 
   /// Asks the app to end after this frame.
@@ -62,6 +63,7 @@ class Engine {
 
  private:
   void dispatchInput(Scene& scene);
+  void runTickers(float dt);
 
   Time time_;
   Random random_;
@@ -74,7 +76,14 @@ class Engine {
   glm::vec2 windowSize_{1080.0f, 1920.0f};
   glm::vec4 viewport_{0.0f, 0.0f, 1080.0f, 1920.0f};
   std::vector<std::pair<std::int32_t, ObjRef>> pressTargets_;
-  std::vector<std::pair<int, std::function<void(float)>>> tickers_;
+  struct Ticker {
+    int id;
+    std::function<void(float)> tick;
+    bool removed = false;
+  };
+  std::vector<Ticker> tickers_;
+  std::vector<Ticker> addedTickers_;  // added while tickers run; they join after the pass
+  bool ticking_ = false;
   int nextTicker_ = 1;
 };
 
