@@ -54,6 +54,28 @@ TEST(Lifecycle, CreatedRunsWhenTheObjectIsFirstActiveAndOnlyOnce) {
   EXPECT_EQ(only(j, "r"), (Journal{"r.created", "r.enabled", "r.disabled", "r.enabled", "r.startUp", "r.frameStep"}));
 }
 
+TEST(Lifecycle, ReparentingAcrossAnInactiveParentChangesWhetherHooksRun) {
+  Journal j;  // outlives the fixture, whose teardown still records
+  EngineFixture f;
+  auto& shelf = f.add("shelf");
+  shelf.deactivate();
+  auto& stored = f.add("stored", &shelf);
+  stored.add<Recorder>(j, "s");
+  auto& live = f.add("live");
+  live.add<Recorder>(j, "l");
+  f.frame(0.001f);  // shorter than a fixed step
+  j.clear();
+
+  live.setParent(&shelf);
+  stored.setParent(nullptr);
+  f.frame(0.001f);
+  EXPECT_EQ(j, (Journal{"l.disabled", "s.created", "s.enabled", "s.startUp", "s.frameStep"}));
+  j.clear();
+  live.setParent(nullptr);
+  f.frame(0.001f);
+  EXPECT_EQ(j, (Journal{"l.enabled", "s.frameStep", "l.frameStep"}));
+}
+
 TEST(Lifecycle, ADisabledComponentIsCreatedButNotStartedUntilEnabled) {
   Journal j;  // outlives the fixture, whose teardown still records
   EngineFixture f;

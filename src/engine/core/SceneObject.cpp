@@ -55,6 +55,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   const glm::vec3 pos = position();
   const glm::quat rot = rotation();
+  const bool wasActive = isActiveInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -62,6 +63,9 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     setPosition(pos);
     setRotation(rot);
   }
+  const bool nowActive = isActiveInHierarchy();
+  if (wasActive && !nowActive) scene_.sleepSubtree(*this);
+  if (!wasActive && nowActive) scene_.refreshActivation(*this);
 }
 
 glm::vec3 SceneObject::position() const {

@@ -51,7 +51,8 @@ class SceneObject {
   [[nodiscard]] const std::vector<SceneObject*>& children() const { return children_; }
   /// First direct child of that name, or nullptr.
   [[nodiscard]] SceneObject* child(std::string_view name) const;
-  /// Moves under `parent` (nullptr: a root); keeps the world placement when `keepWorld`.
+  /// Moves under `parent` (nullptr: a root); keeps the world placement when `keepWorld`. Hooks
+  /// follow the new parent's activity: moving under an inactive parent disables, and back enables.
   void setParent(SceneObject* parent, bool keepWorld = true);
 
   // Transform. Local values are relative to the parent.
