@@ -1,6 +1,8 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/Services.h"
@@ -22,11 +24,12 @@ void prepare(sf::Engine& engine, const Options& options) {
 
 int runHeadless(sf::Engine& engine, const Options& options) {
   const float dt = options.dt.value_or(1.0f / 60.0f);
-  if (options.frames) {
-    for (std::int64_t i = 0; i < *options.frames && !engine.quitRequested(); ++i) engine.frame(dt);
-  } else {
-    engine.run(options.seconds.value_or(10.0f), dt);
-  }
+  // Counted in frames: summing dt in a float drifts by frames over a long run.
+  const std::int64_t frames =
+      options.frames ? *options.frames
+                     : static_cast<std::int64_t>(std::max(
+                           0.0, std::ceil(static_cast<double>(options.seconds.value_or(10.0f)) / dt - 0.5)));
+  for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(dt);
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/Run.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -78,6 +80,31 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(r.options.seed, 99u);
   EXPECT_TRUE(r.options.seedGiven);
   EXPECT_EQ(r.options.savePath, "/tmp/x.db");
+}
+
+TEST(CommandLine, HeadlessSecondsRunTheFramesTheyAddUpTo) {
+  struct Case {
+    const char* name;
+    float seconds;
+    float dt;
+    std::uint64_t frames;
+  };
+  const Case cases[] = {
+      {"ten seconds", 10.0f, 1.0f / 60.0f, 600},
+      {"ten minutes", 600.0f, 1.0f / 60.0f, 36000},
+      {"an hour", 3600.0f, 1.0f / 60.0f, 216000},
+      {"not a multiple of the frame time", 1.0f, 0.3f, 3},
+      {"nothing", 0.0f, 0.02f, 0},
+  };
+  for (const Case& c : cases) {
+    sf::Engine engine;
+    app::Options options;
+    options.headless = true;
+    options.seconds = c.seconds;
+    options.dt = c.dt;
+    EXPECT_EQ(app::runHeadless(engine, options), 0) << c.name;
+    EXPECT_EQ(engine.time().frame(), c.frames) << c.name;
+  }
 }
 
 }  // namespace
