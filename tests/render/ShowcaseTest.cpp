@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,22 @@ TEST(Screenshot, TheGameWritesAPortraitPngWithoutADisplay) {
   const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + SPLATFALL_BINARY +
                               "' --screenshot " + path + " --seconds 0.5 --save :memory: 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(pngSize(path), glm::ivec2(540, 960));
+}
+
+TEST(Screenshot, FramesSayHowLongTheShotRuns) {
+  // 200 frames of 1/60 s pass the two seconds of the loading screen; the default second does not.
+  const std::string path = "screenshot_frames_test.png";
+  const std::string log = "screenshot_frames_test.log";
+  std::remove(path.c_str());
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + SPLATFALL_BINARY +
+                              "' --screenshot " + path + " --frames 200 --save :memory: >" + log + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string out = text.str();
+  EXPECT_NE(out.find("loaded scene main_scene"), std::string::npos) << out;
   EXPECT_EQ(pngSize(path), glm::ivec2(540, 960));
 }
 
