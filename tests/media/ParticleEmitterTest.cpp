@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -180,6 +181,37 @@ TEST(ParticleEmitter, ContinuousEmissionFollowsTheRateForTheDuration) {
     f.step(c.seconds);
     EXPECT_EQ(fx.particles().size(), c.live) << c.name;
     EXPECT_EQ(fx.isEmitting(), c.loop || c.seconds < 0.99f) << c.name;
+  }
+}
+
+// A cycle of `duration` at `rate` emits at 0, 1/rate, ... up to but not at its end: the same
+// count at every frame rate, also when the duration is a whole number of intervals.
+TEST(ParticleEmitter, ACycleEmitsTheSameCountAtEveryFrameRate) {
+  struct Case {
+    const char* name;
+    float rate;
+    float duration;
+    std::size_t count;
+  };
+  const Case cases[] = {{"20/s for 0.5 s", 20.0f, 0.5f, 10},
+                        {"10/s for 0.3 s", 10.0f, 0.3f, 3},
+                        {"30/s for 0.7 s", 30.0f, 0.7f, 21},
+                        {"12/s for 1 s", 12.0f, 1.0f, 12},
+                        {"20/s for 0.99 s", 20.0f, 0.99f, 20}};
+  for (const Case& c : cases) {
+    for (const float fps : {10.0f, 30.0f, 50.0f, 60.0f, 90.0f, 120.0f, 144.0f}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(static_cast<int>(fps)) + " fps");
+      EngineFixture f;
+      ParticleSettings s;
+      s.rate = c.rate;
+      s.duration = c.duration;
+      s.lifetime = {10.0f, 10.0f};
+      auto& fx = f.add("fx").add<ParticleEmitter>(s);
+      f.frame(0.0f);
+      f.step(1.5f, 1.0f / fps);
+      EXPECT_FALSE(fx.isEmitting());
+      EXPECT_EQ(fx.particles().size(), c.count);
+    }
   }
 }
 

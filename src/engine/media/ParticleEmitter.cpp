@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/geometric.hpp>
@@ -16,6 +17,13 @@ namespace {
 // A frame longer than this many cycles of a tiny looping duration emits only that many.
 constexpr int kMaxCyclesPerFrame = 64;
 constexpr float kTwoPi = 6.28318530718f;
+
+// Emissions of one bounded cycle: at 0, 1/rate, ... before its end. An emission within a
+// thousandth of an interval of the end counts as at the end, so rounding in the running sums
+// cannot add one at some frame rates and not at others.
+int emissionsPerCycle(float rate, float duration) {
+  return static_cast<int>(std::ceil(static_cast<double>(duration) * static_cast<double>(rate) - 1e-3));
+}
 }  // namespace
 
 void ParticleEmitter::play() {
@@ -68,8 +76,10 @@ void ParticleEmitter::frameStep() {
     const float seg = cycleEnds ? std::max(left, 0.0f) : dt - t;
     if (s.rate > 0.0f) {
       const float interval = 1.0f / s.rate;
-      while (untilNext_ < seg) {
+      const int cap = bounded ? emissionsPerCycle(s.rate, s.duration) : std::numeric_limits<int>::max();
+      while (untilNext_ < seg && cycleEmitted_ < cap) {
         spawn(dt - (t + untilNext_));
+        ++cycleEmitted_;
         untilNext_ += interval;
       }
       untilNext_ -= seg;
@@ -91,6 +101,7 @@ void ParticleEmitter::frameStep() {
 void ParticleEmitter::startCycle(float age) {
   cycleTime_ = 0.0f;
   untilNext_ = 0.0f;
+  cycleEmitted_ = 0;
   for (int i = 0; i < settings.burst; ++i) spawn(age);
 }
 

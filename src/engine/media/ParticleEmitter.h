@@ -128,6 +128,7 @@ class ParticleEmitter : public Component {
   bool emitting_ = false;
   float cycleTime_ = 0.0f;
   float untilNext_ = 0.0f;  // seconds until the next continuous emission
+  int cycleEmitted_ = 0;    // continuous emissions of the current cycle
 };
 
 }  // namespace sf
