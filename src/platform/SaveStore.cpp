@@ -48,10 +48,12 @@ std::string utcStamp() {
 }
 
 // Percent-encodes everything but unreserved characters and '/', so a path cannot add URI
-// parameters of its own.
-std::string fileUri(const std::string& path) {
+// parameters of its own. Every open goes through this: SQLite may be built to read any name
+// starting with "file:" as a URI.
+std::string fileUri(const std::string& path, bool immutable) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
+  // An empty authority, so a path starting with "//" is not read as a host.
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
   for (unsigned char c : path) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                        c == '.' || c == '_' || c == '~' || c == '/';
@@ -63,7 +65,7 @@ std::string fileUri(const std::string& path) {
       uri += kHex[c & 0xf];
     }
   }
-  return uri + "?immutable=1";
+  return immutable ? uri + "?immutable=1" : uri;
 }
 
 std::int32_t asInt32(std::int64_t n) { return static_cast<std::int32_t>(n); }
@@ -136,8 +138,8 @@ SaveStore::Probe SaveStore::tryOpen(bool readOnly) {
   std::error_code ec;
   const auto size = fs::file_size(path_, ec);
   if (!ec && size == 0) return {Open::Damaged, "empty file"};
-  const int flags = readOnly ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  const std::string name = readOnly ? fileUri(path_) : path_;
+  const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+  const std::string name = fileUri(path_, readOnly);
   if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     return {Open::Unavailable, db_ ? sqlite3_errmsg(db_) : "out of memory"};
   }

@@ -213,6 +213,37 @@ TEST_F(SaveStoreTest, AMissingFolderIsCreated) {
   EXPECT_EQ(store.load("coins", 0), 1);
 }
 
+TEST_F(SaveStoreTest, APathThatReadsLikeAnSqliteUriIsStillJustAFileName) {
+  const char* const names[] = {"file:save.db", "file:save.db?mode=memory", "file:save.db?immutable=1"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    TempDir here;
+    const auto child = savetest::runInChild([&](int fd) {
+      if (chdir(here.path().c_str()) != 0) return 2;
+      sf::Log childLog;
+      childLog.setEcho(false);
+      {
+        sf::SaveStore store(childLog, name);
+        if (!store.save("coins", 5)) return 3;
+      }
+      sf::SaveStore store(childLog, name);
+      savetest::writeText(fd, "coins=" + std::to_string(store.load("coins", 0)));
+      return 0;
+    });
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.output, "coins=5");
+    EXPECT_TRUE(savetest::fs::exists(here.path() / name)) << "the file has the name given";
+    EXPECT_FALSE(savetest::fs::exists(here.path() / "save.db"));
+  }
+  const std::string doubledSlash = "/" + dir.file("store.db");  // "//tmp/..." names no host
+  {
+    sf::SaveStore store(log, doubledSlash);
+    ASSERT_TRUE(store.save("coins", 6));
+  }
+  sf::SaveStore store(log, doubledSlash);
+  EXPECT_EQ(store.load("coins", 0), 6);
+}
+
 TEST(SavePath, TheDefaultPathFollowsTheDataFolderConventions) {
   struct Case {
     const char* name;
