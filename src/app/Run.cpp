@@ -24,11 +24,8 @@ void prepare(sf::Engine& engine, const Options& options) {
 
 int runHeadless(sf::Engine& engine, const Options& options) {
   const float dt = options.dt.value_or(1.0f / 60.0f);
-  // Counted in frames: summing dt in a float drifts by frames over a long run.
   const std::int64_t frames =
-      options.frames ? *options.frames
-                     : static_cast<std::int64_t>(std::max(
-                           0.0, std::ceil(static_cast<double>(options.seconds.value_or(10.0f)) / dt - 0.5)));
+      options.frames ? *options.frames : sf::Engine::framesFor(options.seconds.value_or(10.0f), dt);
   for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(dt);
   return 0;
 }

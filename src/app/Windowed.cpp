@@ -182,9 +182,8 @@ int runWindowed(sf::Engine& engine, const Options& options) {
 
   const float fixedDt = options.dt.value_or(1.0f / 60.0f);
   const std::int64_t screenshotFrames =
-      options.frames ? std::max<std::int64_t>(1, *options.frames)
-                     : static_cast<std::int64_t>(
-                           std::max(1.0, std::round(static_cast<double>(options.seconds.value_or(1.0f)) / fixedDt)));
+      std::max<std::int64_t>(1, options.frames ? *options.frames
+                                               : sf::Engine::framesFor(options.seconds.value_or(1.0f), fixedDt));
   std::int64_t frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sf {
 
@@ -76,7 +77,13 @@ void Engine::runTickers(float dt) {
 }
 
 void Engine::run(float seconds, float dt) {
-  for (float t = 0.0f; t + dt * 0.5f < seconds && !quitRequested_; t += dt) frame(dt);
+  const std::int64_t frames = framesFor(seconds, dt);
+  for (std::int64_t i = 0; i < frames && !quitRequested_; ++i) frame(dt);
+}
+
+std::int64_t Engine::framesFor(float seconds, float dt) {
+  // Counted once: summing dt in a float drifts by whole frames over a long run.
+  return static_cast<std::int64_t>(std::max(0.0, std::ceil(static_cast<double>(seconds) / dt - 0.5)));
 }
 
 void Engine::dispatchInput(Scene& scene) {

@@ -37,8 +37,10 @@ class Engine {
   /// fixed steps, frame steps, delayed calls and routines, removals. While paused only a
   /// pending load happens.
   void frame(float dt);
-  /// Runs frames of `dt` until `seconds` of frame time have passed (tests, headless runs).
+  /// Runs `framesFor(seconds, dt)` frames of `dt` (tests, headless runs); stops on a quit request.
   void run(float seconds, float dt);
+  /// How many frames of `dt` make `seconds` (the nearest count, halves rounded down; never negative).
+  [[nodiscard]] static std::int64_t framesFor(float seconds, float dt);
 
   /// While paused (an ad covers the game) game time stands still: no steps, calls wait.
   void setPaused(bool paused) { paused_ = paused; }
