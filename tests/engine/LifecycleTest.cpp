@@ -265,6 +265,27 @@ TEST(Frame, FixedStepsFollowGameTimeAndAStallIsClamped) {
   }
 }
 
+TEST(Input, APressWhileThePointerIsStillHeldFirstReleasesTheObjectItWentDownOn) {
+  Journal j;
+  EngineFixture f;
+  auto& first = f.add("first");
+  first.add<Recorder>(j, "first");
+  auto& second = f.add("second");
+  second.add<Recorder>(j, "second");
+  auto& picker = f.scene().system<sftest::FixedPicker>();
+  f.frame();
+  j.clear();
+  picker.target = first.ref();
+  f.engine.input().queuePointer({sf::PointerEvent::Kind::Press, {5, 5}});
+  f.frame(0.001f);
+  // The release never came; the next press lands elsewhere.
+  picker.target = second.ref();
+  f.engine.input().tap({50, 50});
+  f.frame(0.001f);
+  std::erase_if(j, [](const std::string& e) { return e.ends_with(".frameStep"); });
+  EXPECT_EQ(j, (Journal{"first.pressed", "first.released", "second.pressed", "second.released"}));
+}
+
 TEST(Frame, AStallCountsAsOneLongFrame) {
   Journal j;
   EngineFixture f;

@@ -86,43 +86,52 @@ std::int64_t Engine::framesFor(float seconds, float dt) {
   return static_cast<std::int64_t>(std::max(0.0, std::ceil(static_cast<double>(seconds) / dt - 0.5)));
 }
 
+namespace {
+
+void deliver(SceneObject& target, PointerEvent::Kind kind) {
+  // Index the list: a hook may add components to its own object.
+  for (std::size_t i = 0; i < target.components().size(); ++i) {
+    Component& c = *target.components()[i];
+    if (!c.isLive()) continue;
+    switch (kind) {
+      case PointerEvent::Kind::Press: c.pointerPressed(); break;
+      case PointerEvent::Kind::Move: c.pointerDragged(); break;
+      case PointerEvent::Kind::Release: c.pointerReleased(); break;
+    }
+  }
+}
+
+}  // namespace
+
 void Engine::dispatchInput(Scene& scene) {
   for (const PointerEvent& e : input_.takePointers()) {
     input_.setPointerPosition(e.position);
+    auto held = std::find_if(pressTargets_.begin(), pressTargets_.end(),
+                             [&](const auto& p) { return p.first == e.pointer; });
+    SceneObject* heldTarget = held == pressTargets_.end() ? nullptr : scene.resolve(held->second);
+    if (e.kind == PointerEvent::Kind::Move) {
+      if (heldTarget) deliver(*heldTarget, e.kind);
+      continue;
+    }
+    if (held != pressTargets_.end()) pressTargets_.erase(held);
+    if (e.kind == PointerEvent::Kind::Release) {
+      if (heldTarget) deliver(*heldTarget, e.kind);
+      continue;
+    }
+    // A press while the same pointer is still held: its release was lost (the window lost the
+    // mouse, say), so the object it went down on hears one now.
+    if (heldTarget) deliver(*heldTarget, PointerEvent::Kind::Release);
+    std::vector<SceneSystem*> order;
+    for (const auto& s : scene.systems()) order.push_back(s.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const SceneSystem* a, const SceneSystem* b) { return a->pickOrder() < b->pickOrder(); });
     SceneObject* target = nullptr;
-    if (e.kind == PointerEvent::Kind::Press) {
-      std::vector<SceneSystem*> order;
-      for (const auto& s : scene.systems()) order.push_back(s.get());
-      std::stable_sort(order.begin(), order.end(),
-                       [](const SceneSystem* a, const SceneSystem* b) { return a->pickOrder() < b->pickOrder(); });
-      for (SceneSystem* s : order) {
-        if ((target = s->pick(e.position))) break;
-      }
-      std::erase_if(pressTargets_, [&](const auto& p) { return p.first == e.pointer; });
-      if (!target) continue;
-      pressTargets_.emplace_back(e.pointer, target->ref());
-    } else if (e.kind == PointerEvent::Kind::Move) {
-      auto it = std::find_if(pressTargets_.begin(), pressTargets_.end(),
-                             [&](const auto& p) { return p.first == e.pointer; });
-      if (it == pressTargets_.end() || !(target = scene.resolve(it->second))) continue;
-    } else {
-      auto it = std::find_if(pressTargets_.begin(), pressTargets_.end(),
-                             [&](const auto& p) { return p.first == e.pointer; });
-      if (it == pressTargets_.end()) continue;
-      target = scene.resolve(it->second);
-      pressTargets_.erase(it);
-      if (!target) continue;
+    for (SceneSystem* s : order) {
+      if ((target = s->pick(e.position))) break;
     }
-    // Index the list: a hook may add components to its own object.
-    for (std::size_t i = 0; i < target->components().size(); ++i) {
-      Component& c = *target->components()[i];
-      if (!c.isLive()) continue;
-      switch (e.kind) {
-        case PointerEvent::Kind::Press: c.pointerPressed(); break;
-        case PointerEvent::Kind::Move: c.pointerDragged(); break;
-        case PointerEvent::Kind::Release: c.pointerReleased(); break;
-      }
-    }
+    if (!target) continue;
+    pressTargets_.emplace_back(e.pointer, target->ref());
+    deliver(*target, e.kind);
   }
   for (const KeyEvent& k : input_.takeKeys()) scene.pressKey(k.key);
 }
