@@ -9,7 +9,8 @@ void Log::write(std::string_view line) {
   if (echo_) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   }
-  for (const auto& entry : sinks_) entry.sink(line);
+  const auto sinks = sinks_;  // a sink may add or remove sinks
+  for (const auto& entry : sinks) entry.sink(line);
 }
 
 int Log::addSink(Sink sink) {

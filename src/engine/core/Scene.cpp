@@ -171,7 +171,9 @@ void Scene::refreshActivation(SceneObject& root) {
 }
 
 void Scene::sleepSubtree(SceneObject& root) {
-  for (auto& c : root.components_) {
+  // Indexed: a hook may add a component to its own object.
+  for (std::size_t i = 0; i < root.components_.size(); ++i) {
+    Component* c = root.components_[i].get();
     stopRoutines(*c);
     if (c->live_) {
       c->live_ = false;
@@ -252,7 +254,8 @@ void Scene::runRemovals(double now) {
 void Scene::removeNow(SceneObject& obj) {
   const auto children = obj.children_;
   for (SceneObject* child : children) removeNow(*child);
-  for (auto& c : obj.components_) {
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+    Component* c = obj.components_[i].get();
     if (c->live_) {
       c->live_ = false;
       c->disabled();
