@@ -23,6 +23,16 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
 
 namespace {
 
+// The info log of a shader or a program, read with the matching pair of GL calls.
+std::string infoLog(GLuint id, void (*getiv)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
+  GLint length = 0;
+  getiv(id, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
+  getLog(id, length, nullptr, text.data());
+  return text.data();
+}
+
 GLuint compile(GLenum kind, const char* source, std::string_view name, Log& log) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
@@ -30,12 +40,8 @@ GLuint compile(GLenum kind, const char* source, std::string_view name, Log& log)
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
     log.write("gfx: shader '" + std::string(name) + (kind == GL_VERTEX_SHADER ? "' (vertex)" : "' (fragment)") +
-              " failed: " + std::string(text.data()));
+              " failed: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(shader);
     return 0;
   }
@@ -61,11 +67,8 @@ GlProgram GlProgram::build(std::string_view name, const char* vertexSource, cons
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1));
-    glGetProgramInfoLog(program, length, nullptr, text.data());
-    log.write("gfx: program '" + std::string(name) + "' failed to link: " + std::string(text.data()));
+    log.write("gfx: program '" + std::string(name) + "' failed to link: " +
+              infoLog(program, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(program);
     return {};
   }
