@@ -21,12 +21,15 @@ void Component::setEnabled(bool on) {
     scene().wake(*this);
   } else if (!on && live_) {
     live_ = false;
-    disabled();
+    scene().guard(*this, "disabled", [this] { disabled(); });
   }
 }
 
 void Component::callAfter(std::string_view name, float seconds, std::function<void()> fn) {
-  scene().scheduler().add(this, name, time().now() + static_cast<double>(seconds), std::move(fn));
+  auto guarded = [this, what = "delayed call \"" + std::string(name) + "\"", fn = std::move(fn)] {
+    scene().guard(*this, what, fn);
+  };
+  scene().scheduler().add(this, name, time().now() + static_cast<double>(seconds), std::move(guarded));
 }
 
 void Component::cancelCall(std::string_view name) { scene().scheduler().cancel(this, name); }

@@ -40,8 +40,14 @@ class Component {
   virtual void disabled() {}
   /// Exactly once: its object was removed, or its scene unloaded.
   virtual void removed() {}
-  /// After the physics step in which a collider of this object began to overlap a trigger
-  /// of `other` (or the reverse).
+  /// A collider of this object began to overlap a trigger of `other`, or the reverse.
+  /// Delivered after the physics step of a fixed step in which the overlap began (real shapes,
+  /// once per collider pair until they part): first to the collider's object, then to the
+  /// trigger's; pairs of one step in the order their colliders joined the world. Just before
+  /// a pair is handed out it is dropped when either side was deactivated, switched off or had
+  /// its removal requested (also by a handler of an earlier pair). A handler may remove objects (both sides stay readable until the frame ends), make
+  /// copies and switch or change colliders: new colliders join for the next step, and a pair
+  /// whose collider was switched off here is not delivered.
   virtual void triggerContact(SceneObject& /*other*/) {}
   /// A pointer went down on this object (a UI element, or the collider under the pointer).
   virtual void pointerPressed() {}
@@ -94,6 +100,8 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool removedCalled_ = false;
+  bool released_ = false;  // its object's removal is being swept
+  bool faulted_ = false;   // a hook threw; switched off for good
 };
 
 }  // namespace sf

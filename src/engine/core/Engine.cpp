@@ -94,9 +94,9 @@ void deliver(SceneObject& target, PointerEvent::Kind kind) {
     Component& c = *target.components()[i];
     if (!c.isLive()) continue;
     switch (kind) {
-      case PointerEvent::Kind::Press: c.pointerPressed(); break;
-      case PointerEvent::Kind::Move: c.pointerDragged(); break;
-      case PointerEvent::Kind::Release: c.pointerReleased(); break;
+      case PointerEvent::Kind::Press: target.scene().guard(c, "pointerPressed", [&c] { c.pointerPressed(); }); break;
+      case PointerEvent::Kind::Move: target.scene().guard(c, "pointerDragged", [&c] { c.pointerDragged(); }); break;
+      case PointerEvent::Kind::Release: target.scene().guard(c, "pointerReleased", [&c] { c.pointerReleased(); }); break;
     }
   }
 }

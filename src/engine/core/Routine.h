@@ -15,7 +15,9 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept { std::terminate(); }
+    // Kept for the scene, which treats it as a fault of the routine's component.
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+    std::exception_ptr error;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,13 +1,35 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 
 namespace sf {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+namespace {
+
+std::uint64_t nextSceneId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+std::string typeName(const Component& c) {
+  int status = 0;
+  const char* mangled = typeid(c).name();
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? readable.get() : mangled;
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), id_(nextSceneId()) {}
 
 Scene::~Scene() { unload(); }
 
@@ -21,7 +43,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object = std::make_unique<SceneObject>(*this, ObjRef{index, slot.generation}, std::move(name));
+  slot.object = std::make_unique<SceneObject>(*this, ObjRef{index, slot.generation, id_}, std::move(name));
   SceneObject& obj = *slot.object;
   if (parent) obj.setParent(parent, false);
   creationOrder_.push_back(&obj);
@@ -71,14 +93,14 @@ SceneObject& Scene::instantiate(const Template& tpl, glm::vec3 worldPosition) {
 }
 
 SceneObject* Scene::resolve(ObjRef ref) const {
-  if (ref.slot >= slots_.size()) return nullptr;
+  if (ref.scene != id_ || ref.slot >= slots_.size()) return nullptr;
   const Slot& slot = slots_[ref.slot];
   return slot.generation == ref.generation ? slot.object.get() : nullptr;
 }
 
 SceneObject* Scene::find(std::string_view name) const {
   for (SceneObject* o : creationOrder_) {
-    if (o->name() == name && o->isActiveInHierarchy()) return o;
+    if (!o->swept_ && o->name() == name && o->isActiveInHierarchy()) return o;
   }
   return nullptr;
 }
@@ -86,21 +108,23 @@ SceneObject* Scene::find(std::string_view name) const {
 std::vector<SceneObject*> Scene::findWithTag(std::string_view tag) const {
   std::vector<SceneObject*> found;
   for (SceneObject* o : creationOrder_) {
-    if (o->tag() == tag && o->isActiveInHierarchy()) found.push_back(o);
+    if (!o->swept_ && o->tag() == tag && o->isActiveInHierarchy()) found.push_back(o);
   }
   return found;
 }
 
 SceneObject* Scene::findByPath(std::string_view path) const {
   for (SceneObject* o : creationOrder_) {
-    if (o->path() == path) return o;
+    if (!o->swept_ && o->path() == path) return o;
   }
   return nullptr;
 }
 
 void Scene::forEachObject(const std::function<void(SceneObject&)>& fn) const {
   const auto snapshot = creationOrder_;
-  for (SceneObject* o : snapshot) fn(*o);
+  for (SceneObject* o : snapshot) {
+    if (!o->swept_) fn(*o);
+  }
 }
 
 void Scene::destroy(SceneObject& obj) {
@@ -144,11 +168,11 @@ void Scene::wake(Component& c) {
   if (c.removedCalled_ || unloaded_) return;
   if (!c.created_) {
     c.created_ = true;
-    c.created();
+    guard(c, "created", [&] { c.created(); });
   }
   if (c.enabledFlag_ && !c.live_ && c.object_->isActiveInHierarchy()) {
     c.live_ = true;
-    c.enabled();
+    guard(c, "enabled", [&] { c.enabled(); });
   }
   if (c.live_ && !c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -177,7 +201,7 @@ void Scene::sleepSubtree(SceneObject& root) {
     stopRoutines(*c);
     if (c->live_) {
       c->live_ = false;
-      c->disabled();
+      guard(*c, "disabled", [c] { c->disabled(); });
     }
   }
   const auto children = root.children_;
@@ -200,7 +224,7 @@ void Scene::runStartUps() {
       c->startQueued_ = false;
       if (c->live_ && !c->started_) {
         c->started_ = true;
-        c->startUp();
+        guard(*c, "startUp", [c] { c->startUp(); });
       }
     }
   }
@@ -210,7 +234,7 @@ void Scene::runFixedStep(float dt) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->fixedStep();
+    if (c && c->live_ && c->started_) guard(*c, "fixedStep", [c] { c->fixedStep(); });
   }
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedUpdate(dt);
 }
@@ -219,7 +243,7 @@ void Scene::runFrameSteps() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->frameStep();
+    if (c && c->live_ && c->started_) guard(*c, "frameStep", [c] { c->frameStep(); });
   }
 }
 
@@ -242,53 +266,115 @@ void Scene::runRemovals(double now) {
   }
   std::erase_if(timedRemovals_, [](const TimedRemoval& t) { return !t.ref.bound(); });
   // removed() hooks may ask for more removals; those go in the same sweep.
-  for (int pass = 0; pass < 64 && !removals_.empty(); ++pass) {
-    const auto batch = std::exchange(removals_, {});
-    for (ObjRef ref : batch) {
-      if (SceneObject* obj = resolve(ref)) removeNow(*obj);
-    }
-  }
+  for (int pass = 0; pass < 64 && !removals_.empty(); ++pass) removeBatch(std::exchange(removals_, {}));
   compact();
 }
 
-void Scene::removeNow(SceneObject& obj) {
-  const auto children = obj.children_;
-  for (SceneObject* child : children) removeNow(*child);
-  for (std::size_t i = 0; i < obj.components_.size(); ++i) {
-    Component* c = obj.components_[i].get();
-    if (c->live_) {
-      c->live_ = false;
-      c->disabled();
+void Scene::removeBatch(const std::vector<ObjRef>& batch) {
+  // Every object of the batch's subtrees, parents before children; each appears once.
+  std::vector<SceneObject*> roots;
+  std::vector<SceneObject*> dying;
+  for (ObjRef ref : batch) {
+    SceneObject* root = resolve(ref);
+    if (!root || root->swept_) continue;
+    roots.push_back(root);
+    const std::size_t first = dying.size();
+    dying.push_back(root);
+    root->swept_ = true;
+    for (std::size_t i = first; i < dying.size(); ++i) {
+      for (SceneObject* child : dying[i]->children_) {
+        if (!child->swept_) {
+          child->swept_ = true;
+          dying.push_back(child);
+        }
+      }
     }
-    if (!c->removedCalled_) {
-      c->removedCalled_ = true;
-      c->removed();
-    }
-    releaseComponent(*c);
   }
-  if (obj.parent_) std::erase(obj.parent_->children_, &obj);
-  obj.parent_ = nullptr;
-  std::erase(creationOrder_, &obj);
-  --liveObjects_;
-  Slot& slot = slots_[obj.ref().slot];
-  ++slot.generation;
-  freeSlots_.push_back(obj.ref().slot);
-  slot.object.reset();
-}
+  if (dying.empty()) return;
 
-void Scene::releaseComponent(Component& c) {
-  scheduler_.dropOwner(&c);
-  stopRoutines(c);
-  std::erase(pendingStart_, &c);
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
+  // As in an unload: disabled() over a whole subtree first, hierarchy intact, then removed().
+  auto eachComponent = [](SceneObject& obj, auto&& fn) {
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) fn(*obj.components_[i]);  // hooks may add
+  };
+  for (SceneObject* obj : dying) {
+    eachComponent(*obj, [this](Component& c) {
+      if (c.live_) {
+        c.live_ = false;
+        guard(c, "disabled", [&c] { c.disabled(); });
+      }
+    });
+  }
+  for (SceneObject* obj : dying) {
+    eachComponent(*obj, [this](Component& c) {
+      if (!c.removedCalled_) {
+        c.removedCalled_ = true;
+        guard(c, "removed", [&c] { c.removed(); });
+      }
+    });
+  }
+
+  // Release in one linear pass over each list instead of an erase per object.
+  for (SceneObject* obj : dying) {
+    for (auto& c : obj->components_) c->released_ = true;
+  }
+  auto released = [](const Component* c) { return c && c->released_; };
+  scheduler_.dropIf([&](const Component* owner) { return released(owner); });
+  for (auto& r : routines_) {
+    if (!r->handle || !released(r->owner)) continue;
+    if (r->running) {
+      r->stopRequested = true;
+    } else {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+  std::erase_if(pendingStart_, released);
+  for (auto& c : components_) {
+    if (released(c)) c = nullptr;
+  }
   dirty_ = true;
+  std::erase_if(creationOrder_, [](const SceneObject* o) { return o->swept_; });
+  std::unordered_set<SceneObject*> parents;
+  for (SceneObject* root : roots) {
+    if (root->parent_ && !root->parent_->swept_) parents.insert(root->parent_);
+  }
+  for (SceneObject* parent : parents) {
+    std::erase_if(parent->children_, [](const SceneObject* o) { return o->swept_; });
+  }
+  // Children first, so no object outlives its parent's storage by a pointer.
+  for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
+    SceneObject& obj = **it;
+    obj.parent_ = nullptr;
+    obj.children_.clear();
+    --liveObjects_;
+    Slot& slot = slots_[obj.ref().slot];
+    ++slot.generation;
+    freeSlots_.push_back(obj.ref().slot);
+    slot.object.reset();
+  }
 }
 
 void Scene::compact() {
   if (!dirty_) return;
   std::erase(components_, nullptr);
   dirty_ = false;
+}
+
+void Scene::fault(Component& c, std::string_view what, std::string_view error) noexcept {
+  if (c.faulted_) return;  // logged once; a hook of a switched-off component that throws again is dropped
+  c.faulted_ = true;
+  try {
+    engine_.log().write("fault: " + c.object_->path() + " " + typeName(c) + " threw in " + std::string(what) + ": " +
+                        std::string(error) + "; component switched off");
+  } catch (...) {
+  }
+  scheduler_.dropOwner(&c);
+  stopRoutines(c);
+  c.enabledFlag_ = false;
+  if (c.live_) {
+    c.live_ = false;
+    guard(c, "disabled", [&c] { c.disabled(); });
+  }
 }
 
 void Scene::unload() {
@@ -298,13 +384,13 @@ void Scene::unload() {
   for (Component* c : all) {
     if (c && c->live_) {
       c->live_ = false;
-      c->disabled();
+      guard(*c, "disabled", [c] { c->disabled(); });
     }
   }
   for (Component* c : all) {
     if (c && !c->removedCalled_) {
       c->removedCalled_ = true;
-      c->removed();
+      guard(*c, "removed", [c] { c->removed(); });
     }
   }
   scheduler_.clear();
@@ -341,10 +427,12 @@ void Scene::step(RoutineSlot& slot, std::uint64_t frame) {
   slot.handle.resume();
   slot.running = false;
   slot.lastStepFrame = frame;
-  if (slot.handle.done() || slot.stopRequested) {
+  std::exception_ptr error = std::exchange(slot.handle.promise().error, nullptr);
+  if (slot.handle.done() || slot.stopRequested || error) {
     slot.handle.destroy();
     slot.handle = {};
   }
+  if (error) guard(*slot.owner, "a routine", [&] { std::rethrow_exception(error); });
 }
 
 void Scene::stopRoutines(const Component& owner) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class Scene {
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] Engine& engine() const { return engine_; }
+  /// Unique for the process's life (a reload of the same scene gets a new one); handles carry it.
+  [[nodiscard]] std::uint64_t id() const { return id_; }
 
   // Objects.
   /// A new active object, a root or a child of `parent`.
@@ -95,6 +98,21 @@ class Scene {
   /// Tears everything down: disabled() then removed() on every component, once.
   void unload();
 
+  /// Runs one hook (`what` names it for the log) of `c`. An exception escaping it is a fault:
+  /// it is logged once, with the object's path and the component's type, and the component is
+  /// switched off (disabled, its routines and delayed calls dropped); the frame goes on. A net
+  /// for a broken component, not a way of reporting errors.
+  template <class F>
+  void guard(Component& c, std::string_view what, F&& hook) noexcept {
+    try {
+      hook();
+    } catch (const std::exception& e) {
+      fault(c, what, e.what());
+    } catch (...) {
+      fault(c, what, "unknown exception");
+    }
+  }
+
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
   [[nodiscard]] std::size_t routineCount() const;
 
@@ -125,12 +143,13 @@ class Scene {
   void startRoutine(Component& owner, Routine routine);
   void stopRoutines(const Component& owner);
   void step(RoutineSlot& slot, std::uint64_t frame);
-  void removeNow(SceneObject& obj);
-  void releaseComponent(Component& c);
+  void fault(Component& c, std::string_view what, std::string_view error) noexcept;
+  void removeBatch(const std::vector<ObjRef>& batch);
   void compact();
 
   Engine& engine_;
   std::string name_;
+  std::uint64_t id_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<SceneObject*> creationOrder_;

@@ -106,6 +106,7 @@ class SceneObject {
   std::string tag_;
   bool active_ = true;
   bool removalRequested_ = false;
+  bool swept_ = false;  // inside the removal sweep: hooks still see it, look-ups no longer do
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   glm::vec3 localPosition_{0.0f};

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace sf {
 
@@ -27,19 +28,18 @@ void Scheduler::dropOwner(const Component* owner) {
 
 void Scheduler::runDue(double now) {
   const std::uint64_t horizon = nextSequence_;
-  std::vector<std::pair<double, std::uint64_t>> due;  // (due time, sequence) sorts as required
-  for (const auto& c : calls_) {
-    if (!c.cancelled && c.due <= now && c.sequence < horizon) due.emplace_back(c.due, c.sequence);
+  // (due time, sequence) sorts as required; the index stays valid while calls add more.
+  std::vector<std::tuple<double, std::uint64_t, std::size_t>> due;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const Call& c = calls_[i];
+    if (!c.cancelled && c.due <= now && c.sequence < horizon) due.emplace_back(c.due, c.sequence, i);
   }
   std::sort(due.begin(), due.end());
-  auto find = [this](std::uint64_t seq) {
-    return std::find_if(calls_.begin(), calls_.end(), [seq](const Call& c) { return c.sequence == seq; });
-  };
-  for (const auto& [when, seq] : due) {
-    auto it = find(seq);
-    if (it == calls_.end() || it->cancelled) continue;  // cancelled by an earlier call
-    it->cancelled = true;
-    auto fn = std::move(it->fn);
+  for (const auto& [when, seq, index] : due) {
+    Call& call = calls_[index];
+    if (call.cancelled) continue;  // cancelled by an earlier call
+    call.cancelled = true;
+    auto fn = std::move(call.fn);
     fn();
   }
   std::erase_if(calls_, [](const Call& c) { return c.cancelled; });

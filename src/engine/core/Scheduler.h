@@ -18,6 +18,13 @@ class Scheduler {
   [[nodiscard]] bool pending(const Component* owner, std::string_view name) const;
   /// Drops every call of `owner` (its component is going away).
   void dropOwner(const Component* owner);
+  /// Drops every call whose owner `gone(owner)` says is going away; one pass for many owners.
+  template <class Pred>
+  void dropIf(Pred gone) {
+    for (auto& c : calls_) {
+      if (gone(c.owner)) c.cancelled = true;
+    }
+  }
   void clear() { calls_.clear(); }
   /// Runs the calls due at `now`, in due-time order, ties in scheduling order.
   void runDue(double now);

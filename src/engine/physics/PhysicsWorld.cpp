@@ -85,7 +85,7 @@ void deliver(SceneObject& to, SceneObject& other) {
   // Index the list: a hook may add components to its own object.
   for (std::size_t i = 0; i < to.components().size(); ++i) {
     Component& c = *to.components()[i];
-    if (c.isLive()) c.triggerContact(other);
+    if (c.isLive()) to.scene().guard(c, "triggerContact", [&] { c.triggerContact(other); });
   }
 }
 

@@ -119,7 +119,7 @@ void UiSystem::pressShortcut(std::int32_t key) {
       }
     }
   }
-  if (target) target->click();
+  if (target) scene().guard(*target, "key shortcut", [target] { target->click(); });
 }
 
 }  // namespace sf
