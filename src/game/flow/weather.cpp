@@ -1,0 +1,15 @@
+#include "game/flow/weather.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+void weather::startUp() {
+  if (GameManagerShared::level < 4) return;
+  snowlevel = random().range(1, 3);
+  if (snowlevel == 1) snow->activate();
+  if (snowlevel == 2) snow->deactivate();
+}
+
+}  // namespace game

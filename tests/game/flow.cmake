@@ -1,0 +1,3 @@
+splatfall_test(game_flow_tests LABEL game
+  SOURCES flow/LevelupTest.cpp flow/UnlockbarTest.cpp flow/JuicebarTest.cpp flow/SpecialLevelTest.cpp
+  LIBS game)
