@@ -1,0 +1,230 @@
+#include "game/save/SaveLoad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+#include "engine/ui/Slider.h"
+#include "game/save/ReadWithDefault.h"
+#include "game/state/SharedState.h"
+#include "platform/SaveStore.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int32_t kIntervalMin = 25;
+constexpr std::int32_t kIntervalMax = 30;
+
+void reportFix(sf::Log& log, std::string_view key, const std::string& held, const std::string& used) {
+  log.write("save: record \"" + std::string(key) + "\" held " + held + "; using " + used);
+}
+
+// Takes `sound` in place of a stored value the game cannot use, with one log line.
+void settle(sf::Log& log, std::string_view key, std::int32_t& value, std::int32_t sound) {
+  if (value == sound) return;
+  reportFix(log, key, sf::formatInt(value), sf::formatInt(sound));
+  value = sound;
+}
+
+void clampInt(sf::Log& log, std::string_view key, std::int32_t& value, std::int32_t lo, std::int32_t hi) {
+  settle(log, key, value, std::clamp(value, lo, hi));
+}
+
+// A fill amount: a non-finite value becomes 0, anything else is held to 0..1.
+void settleFill(sf::Log& log, std::string_view key, float& value) {
+  const float sound = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+  if (sound == value) return;
+  reportFix(log, key, sf::formatFloat(value), sf::formatFloat(sound));
+  value = sound;
+}
+
+}  // namespace
+
+sf::SaveStore* SaveLoad::store() const { return engine().services().find<sf::SaveStore>(); }
+
+void SaveLoad::Load() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  GameManagerShared::level = readWithDefault(*s, "level", std::int32_t{1});
+  if (GameManagerShared::level < 1) settle(log(), "level", GameManagerShared::level, 1);
+  creater2Shared::difficulty = readWithDefault(*s, "difficulty", std::int32_t{2});
+  // The stage counts fruit templates.
+  clampInt(log(), "difficulty", creater2Shared::difficulty, 2, 7);
+  xpindicatorShared::highscore = readWithDefault(*s, "highscore", std::int32_t{0});
+  loadforice();
+  loadforhealthbar();
+  loadcoin();
+  loadenemy();
+  loadfillamount();
+  LoadGun();
+  loadspacial();
+  loadtags();
+  loadvibration();
+  loadvolume();
+}
+
+void SaveLoad::Save() {
+  SaveTransaction t;
+  t.save("level", GameManagerShared::level);
+  t.save("difficulty", creater2Shared::difficulty);
+  t.save("highscore", xpindicatorShared::highscore);
+  savefillamount(t);
+  saveforice(t);
+  saveforhealthbar(t);
+  savecoin(t);
+  saveenemy(t);
+  savespacial(t);
+  savevolume(t);
+  t.commit(store(), log());
+}
+
+void SaveLoad::savecoin() {
+  SaveTransaction t;
+  savecoin(t);
+  t.commit(store(), log());
+}
+
+void SaveLoad::savecoin(SaveTransaction& t) {
+  t.save("coins", coincollectionShared::coinspr);
+  t.logOnCommit("coin is save", "coin save failed");
+}
+
+void SaveLoad::LoadGun() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  shopmechanismShared::gunNo = readWithDefault(*s, "gunNo", std::int32_t{0});
+  if (shopmechanismShared::gunNo < 0 || shopmechanismShared::gunNo > 5) {
+    settle(log(), "gunNo", shopmechanismShared::gunNo, 0);
+  }
+}
+
+void SaveLoad::savespacial() {
+  SaveTransaction t;
+  savespacial(t);
+  t.commit(store(), log());
+}
+
+void SaveLoad::savespacial(SaveTransaction& t) { t.save("spacialvar", GameManagerShared::spacialvar); }
+
+void SaveLoad::loadspacial() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  GameManagerShared::spacialvar = readWithDefault(*s, "spacialvar", std::int32_t{3});
+}
+
+void SaveLoad::loadvibration() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  controller1Shared::vibrate = readWithDefault(*s, "vibrate", true);
+}
+
+void SaveLoad::savevolume() {
+  SaveTransaction t;
+  savevolume(t);
+  t.commit(store(), log());
+}
+
+void SaveLoad::savevolume(SaveTransaction& t) {
+  if (slider) t.save("volume", slider->value());
+}
+
+void SaveLoad::loadvolume() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  float volume = readWithDefault(*s, "volume", 1.0f);
+  if (!std::isfinite(volume)) {
+    reportFix(log(), "volume", sf::formatFloat(volume), "1");
+    volume = 1.0f;
+  }
+  if (slider) slider->setValue(volume);
+}
+
+void SaveLoad::loadtags() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  buygunShared::var = readWithDefault(*s, "var", std::int32_t{1});
+  // Bounds the record loop below.
+  clampInt(log(), "var", buygunShared::var, 1, 7);
+  for (std::int32_t n = 2; n <= buygunShared::var; ++n) {
+    // A missing or mistyped record is logged by the store and changes nothing.
+    s->loadObject(sf::formatInt(n), scene());
+  }
+  GameManagerShared::pistol = readWithDefault(*s, "pistol", false);
+}
+
+void SaveLoad::saveforice(SaveTransaction& t) {
+  t.save("enemyIntervalmin", creater2Shared::enemyIntervalmin);
+  t.save("enemyIntervalmax", creater2Shared::enemyIntervalmax);
+}
+
+void SaveLoad::loadforice() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  std::int32_t& lo = creater2Shared::enemyIntervalmin;
+  std::int32_t& hi = creater2Shared::enemyIntervalmax;
+  lo = readWithDefault(*s, "enemyIntervalmin", kIntervalMin);
+  hi = readWithDefault(*s, "enemyIntervalmax", kIntervalMax);
+  // The spawner draws from [lo, hi): an empty or non-positive range would never bring an enemy.
+  if (lo < 1 || lo >= hi) {
+    log().write("save: records \"enemyIntervalmin\" and \"enemyIntervalmax\" held " + sf::formatInt(lo) + " and " +
+                sf::formatInt(hi) + "; using " + sf::formatInt(kIntervalMin) + " and " + sf::formatInt(kIntervalMax));
+    lo = kIntervalMin;
+    hi = kIntervalMax;
+  }
+}
+
+void SaveLoad::saveforhealthbar(SaveTransaction& t) { t.save("healthbarmaxValue", GameManagerShared::healthbarmaxValue); }
+
+void SaveLoad::loadforhealthbar() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  GameManagerShared::healthbarmaxValue = readWithDefault(*s, "healthbarmaxValue", std::int32_t{20});
+  if (GameManagerShared::healthbarmaxValue < 1) settle(log(), "healthbarmaxValue", GameManagerShared::healthbarmaxValue, 20);
+}
+
+void SaveLoad::loadcoin() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  coincollectionShared::coinspr = readWithDefault(*s, "coins", std::int32_t{0});
+  if (coincollectionShared::coinspr < 0) settle(log(), "coins", coincollectionShared::coinspr, 0);
+}
+
+void SaveLoad::saveenemy(SaveTransaction& t) { t.save("enemy", creater2Shared::enemy); }
+
+void SaveLoad::loadenemy() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  creater2Shared::enemy = readWithDefault(*s, "enemy", std::int32_t{1});
+  // The count indexes the enemy templates.
+  clampInt(log(), "enemy", creater2Shared::enemy, 1, 2);
+}
+
+void SaveLoad::savefillamount(SaveTransaction& t) {
+  t.save("unlockamount", unlockbarShared::fillvalue);
+  t.save("unlockamountpine", unlockbarShared::fillvaluepine);
+  t.save("unlockamountguava", unlockbarShared::fillvalueguava);
+  t.save("unlockamountpapaya", unlockbarShared::fillvaluepapaya);
+}
+
+void SaveLoad::loadfillamount() {
+  sf::SaveStore* s = store();
+  if (!s) return;
+  struct Fill {
+    const char* key;
+    float& value;
+  };
+  for (const Fill& f : {Fill{"unlockamount", unlockbarShared::fillvalue}, Fill{"unlockamountpine", unlockbarShared::fillvaluepine},
+                        Fill{"unlockamountguava", unlockbarShared::fillvalueguava},
+                        Fill{"unlockamountpapaya", unlockbarShared::fillvaluepapaya}}) {
+    f.value = readWithDefault(*s, f.key, 0.0f);
+    settleFill(log(), f.key, f.value);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,1 @@
+target_sources(game PRIVATE save/SaveTransaction.cpp save/SaveLoad.cpp)

@@ -1,0 +1,17 @@
+#include "game/shop/menucoincounter.h"
+
+#include "engine/core/TextFormat.h"
+#include "engine/ui/Label.h"
+#include "game/state/SharedState.h"
+
+namespace game {
+
+void menucoincounter::startUp() { refresh(); }
+
+void menucoincounter::frameStep() { refresh(); }
+
+void menucoincounter::refresh() {
+  if (coincountertext) coincountertext->text = sf::formatInt(coincollectionShared::coinspr);
+}
+
+}  // namespace game
