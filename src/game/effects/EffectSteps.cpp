@@ -1,0 +1,48 @@
+#include "game/effects/EffectSteps.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/media/AudioSource.h"
+#include "game/state/SharedState.h"
+#include "platform/Vibrator.h"
+
+namespace game::fx {
+
+void spawnEffect(sf::Scene& scene, const sf::Template* tpl, glm::vec3 at) {
+  if (tpl) scene.instantiate(*tpl, at);
+}
+
+void playSound(sf::AudioSource* source) {
+  if (source) source->play();
+}
+
+void vibrate(const sf::Component& self, std::int64_t milliseconds) {
+  if (!controller1Shared::vibrate) return;
+  if (auto* vibrator = self.engine().services().find<sf::Vibrator>()) vibrator->vibrate(milliseconds);
+}
+
+void throwPiece(const sf::Component& self, sf::RigidBody& piece, float minForce, float maxForce, float radius) {
+  piece.setUseGravity(true);
+  const float strength = self.random().range(minForce, maxForce);
+  piece.addExplosionForce(strength, self.object().position(), radius);
+}
+
+void blastBomb(const sf::Component& bomb, const sf::Template* splator, sf::AudioSource* blastsound) {
+  playSound(blastsound);
+  spawnEffect(bomb.scene(), splator, bomb.object().position());
+  bomb.log().write("bombblast played");
+  bomb.scene().destroy(bomb.object());
+}
+
+void celebrate(const sf::Component& self, const sf::Template* confeti, const sf::SceneObject* pos,
+               sf::AudioSource* hurray) {
+  playSound(hurray);
+  self.log().write("confeti instantiated");
+  if (pos) spawnEffect(self.scene(), confeti, pos->position());
+}
+
+}  // namespace game::fx
