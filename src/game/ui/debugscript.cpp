@@ -1,0 +1,14 @@
+#include "game/ui/debugscript.h"
+
+#include "engine/core/TextFormat.h"
+#include "engine/ui/Label.h"
+#include "game/state/SharedState.h"
+
+namespace game {
+
+void debugscript::frameStep() {
+  a->text = "fil value " + sf::formatInt(coincollectionShared::coinIncr);
+  b->text = "spawnobj " + sf::formatInt(shopmechanismShared::gunNo);
+}
+
+}  // namespace game
