@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,14 @@ TEST(Shop, APurchaseThatCannotBeStoredWholeStoresNothing) {
   EXPECT_EQ(s.shop->button(0).price, 3000);
   EXPECT_TRUE(s.shop->tag(0).isActive());
   EXPECT_EQ(s.shop->shownModels(), "0");
+}
+
+TEST(Shop, ThePurchaseSubtractionHoldsAtTheIntLimit) {
+  ShopFixture s;
+  coincollectionShared::coinspr = std::numeric_limits<std::int32_t>::max() - 5;
+  s.shop->button(0).price = -10;
+  s.shop->button(0).Buy();
+  EXPECT_EQ(coincollectionShared::coinspr, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(Shop, SetgunShowsTheModelOfTheGunInUse) {
