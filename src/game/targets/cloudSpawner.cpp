@@ -1,0 +1,1 @@
+#include "game/targets/cloudSpawner.h"
