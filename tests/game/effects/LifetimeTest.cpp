@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -136,8 +137,13 @@ class Celebrating : public testing::Test {
   sf::SceneObject* obj = nullptr;
   std::vector<std::size_t> playsAtCopy;
   std::vector<bool> loggedAtCopy;
+  std::vector<std::size_t> playsAtLog;
+  int sink = 0;
 
   void SetUp() override {
+    sink = fx.engine.log().addSink([this](std::string_view line) {
+      if (line == "confeti instantiated") playsAtLog.push_back(effectstest::played(fx).size());
+    });
     confetti = GameFixture::templ("confetti", "", [this](sf::SceneObject& o) {
       o.add<sf::ParticleEmitter>();
       playsAtCopy.push_back(effectstest::played(fx).size());
@@ -155,6 +161,7 @@ class Celebrating : public testing::Test {
     });
     fx.runFrames(3);
   }
+  void TearDown() override { fx.engine.log().removeSink(sink); }
   [[nodiscard]] std::vector<sf::SceneObject*> copies() { return effectstest::named(fx.scene(), "confetti"); }
 };
 using CelebrationKinds = testing::Types<game::confetistarter, game::safeeffect>;
@@ -175,6 +182,7 @@ TYPED_TEST(Celebrating, CheersLogsThenThrowsConfettiAtPosOnceWhenItsObjectFirstS
   }
   EXPECT_THAT(this->playsAtCopy, ElementsAre(1u)) << "the cheer before the copy, the safe sound after it";
   EXPECT_THAT(this->loggedAtCopy, ElementsAre(true)) << "the log line before the copy";
+  EXPECT_THAT(this->playsAtLog, ElementsAre(1u)) << "the cheer before the log line";
   EXPECT_EQ(std::count(f.logLines().begin(), f.logLines().end(), "confeti instantiated"), 1);
   const auto made = this->copies();
   ASSERT_EQ(made.size(), 1u);
