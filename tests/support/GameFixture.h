@@ -171,15 +171,11 @@ class GameFixture {
   }
 
   // --- what the fakes saw ---------------------------------------------------------------
-  sf::SaveStore& store() { return *engine.services().find<sf::SaveStore>(); }
+  sf::SaveStore& store() { return service<sf::SaveStore>(); }
   const std::string& savePath() const { return savePath_; }
-  sf::ScriptedAdService& ads() { return static_cast<sf::ScriptedAdService&>(*engine.services().find<sf::AdService>()); }
-  sf::RecordingVibrator& vibrator() {
-    return static_cast<sf::RecordingVibrator&>(*engine.services().find<sf::Vibrator>());
-  }
-  sf::SilentAudioDevice& audio() {
-    return static_cast<sf::SilentAudioDevice&>(*engine.services().find<sf::AudioDevice>());
-  }
+  sf::ScriptedAdService& ads() { return static_cast<sf::ScriptedAdService&>(service<sf::AdService>()); }
+  sf::RecordingVibrator& vibrator() { return static_cast<sf::RecordingVibrator&>(service<sf::Vibrator>()); }
+  sf::SilentAudioDevice& audio() { return static_cast<sf::SilentAudioDevice&>(service<sf::AudioDevice>()); }
   /// Names of the sounds played so far, in order.
   std::vector<std::string> played() {
     std::vector<std::string> names;
@@ -192,6 +188,12 @@ class GameFixture {
   void clearLog() { log_.clear(); }
 
  private:
+  template <class T>
+  T& service() {
+    T* s = engine.services().find<T>();
+    if (!s) std::abort();  // the fixture installs every service; a test removed one
+    return *s;
+  }
   void openStore() {
     engine.services().set<sf::SaveStore>(std::make_unique<sf::SaveStore>(engine.log(), savePath_));
   }

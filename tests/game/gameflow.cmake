@@ -1,0 +1,3 @@
+splatfall_test(game_gameflow_tests LABEL game
+  SOURCES gameflow/GameManagerTest.cpp
+  LIBS game)
