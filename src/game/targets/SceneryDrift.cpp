@@ -28,7 +28,9 @@ void SceneryDrift::startUp() {
   object().setPosition(atOrigin ? pos : posEnd);
 }
 
-void SceneryDrift::frameStep() { object().setPosition(object().position() + glm::vec3(-speed * deltaTime(), 0.0f, 0.0f)); }
+void SceneryDrift::frameStep() {
+  object().setPosition(object().position() + glm::vec3(-speed * deltaTime(), 0.0f, 0.0f));
+}
 
 void SceneryDrift::triggerContact(sf::SceneObject& other) {
   if (other.tag() == "screenleft") object().setPosition(pos);

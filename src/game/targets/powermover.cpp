@@ -8,6 +8,8 @@ namespace game {
 
 void powermover::startUp() { scene().destroy(object(), 10.0f); }
 
-void powermover::frameStep() { object().setPosition(object().position() + glm::vec3(0.0f, -speed * deltaTime(), 0.0f)); }
+void powermover::frameStep() {
+  object().setPosition(object().position() + glm::vec3(0.0f, -speed * deltaTime(), 0.0f));
+}
 
 }  // namespace game

@@ -190,7 +190,8 @@ TEST_P(DrawCounts, DrawsStayAmongTheEligibleTemplatesAndABadCountIsLoggedOnce) {
   b.calls(600);
   std::set<std::string> fruit;
   std::set<std::string> enemies;
-  for (const std::string& name : targettest::childNames(b.spawner->object())) (name[0] == 'f' ? fruit : enemies).insert(name);
+  for (const std::string& name : targettest::childNames(b.spawner->object()))
+    (name[0] == 'f' ? fruit : enemies).insert(name);
   EXPECT_EQ(fruit, c.fruitSeen);
   EXPECT_EQ(enemies, c.enemiesSeen);
   EXPECT_EQ(targettest::linesWith(f, "creater2"), c.logLines) << testing::PrintToString(f.logLines());
@@ -198,16 +199,21 @@ TEST_P(DrawCounts, DrawsStayAmongTheEligibleTemplatesAndABadCountIsLoggedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, DrawCounts,
-    testing::Values(
-        CountCase{"unlocked_three_of_seven", 3, 1, 7, 2, {"fruit0", "fruit1", "fruit2"}, {"enemy0"}, 0},
-        CountCase{"both_enemies", 2, 2, 7, 2, {"fruit0", "fruit1"}, {"enemy0", "enemy1"}, 0},
-        CountCase{"difficulty_past_the_array", 9, 1, 3, 2, {"fruit0", "fruit1", "fruit2"}, {"enemy0"}, 1},
-        CountCase{"difficulty_zero", 0, 1, 3, 2, {"fruit0"}, {"enemy0"}, 1},
-        CountCase{"difficulty_negative", -5, 1, 3, 2, {"fruit0"}, {"enemy0"}, 1},
-        CountCase{"enemy_past_the_array", 2, 5, 7, 2, {"fruit0", "fruit1"}, {"enemy0", "enemy1"}, 1},
-        CountCase{"enemy_zero", 2, 0, 7, 2, {"fruit0", "fruit1"}, {"enemy0"}, 1},
-        CountCase{"both_past_their_arrays", 8, 3, 7, 2, {"fruit0", "fruit1", "fruit2", "fruit3", "fruit4", "fruit5", "fruit6"},
-                  {"enemy0", "enemy1"}, 2}),
+    testing::Values(CountCase{"unlocked_three_of_seven", 3, 1, 7, 2, {"fruit0", "fruit1", "fruit2"}, {"enemy0"}, 0},
+                    CountCase{"both_enemies", 2, 2, 7, 2, {"fruit0", "fruit1"}, {"enemy0", "enemy1"}, 0},
+                    CountCase{"difficulty_past_the_array", 9, 1, 3, 2, {"fruit0", "fruit1", "fruit2"}, {"enemy0"}, 1},
+                    CountCase{"difficulty_zero", 0, 1, 3, 2, {"fruit0"}, {"enemy0"}, 1},
+                    CountCase{"difficulty_negative", -5, 1, 3, 2, {"fruit0"}, {"enemy0"}, 1},
+                    CountCase{"enemy_past_the_array", 2, 5, 7, 2, {"fruit0", "fruit1"}, {"enemy0", "enemy1"}, 1},
+                    CountCase{"enemy_zero", 2, 0, 7, 2, {"fruit0", "fruit1"}, {"enemy0"}, 1},
+                    CountCase{"both_past_their_arrays",
+                              8,
+                              3,
+                              7,
+                              2,
+                              {"fruit0", "fruit1", "fruit2", "fruit3", "fruit4", "fruit5", "fruit6"},
+                              {"enemy0", "enemy1"},
+                              2}),
     targettest::CaseName());
 
 struct EmptyCase {
@@ -231,12 +237,12 @@ TEST_P(EmptyArrays, AnEmptyArraySkipsItsSpawnLogsOnceAndTheScheduleGoesOn) {
   EXPECT_EQ(targettest::linesWith(f, "creater2"), 1) << testing::PrintToString(f.logLines());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arrays, EmptyArrays,
-    // Calls: F F E F X F E F F E F F with every array filled.
-    testing::Values(EmptyCase{"no_fruit", 0, 2, 1, ""}, EmptyCase{"no_enemies", 7, 0, 1, "FFFXFFFFF"},
-                    EmptyCase{"no_extras", 7, 2, 0, "FFEFFEFFEFF"}),
-    targettest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Arrays, EmptyArrays,
+                         // Calls: F F E F X F E F F E F F with every array filled.
+                         testing::Values(EmptyCase{"no_fruit", 0, 2, 1, ""},
+                                         EmptyCase{"no_enemies", 7, 0, 1, "FFFXFFFFF"},
+                                         EmptyCase{"no_extras", 7, 2, 0, "FFEFFEFFEFF"}),
+                         targettest::CaseName());
 
 TEST(MainSpawner, CountersHoldAtTheInt32LimitInsteadOfOverflowing) {
   GameFixture f;

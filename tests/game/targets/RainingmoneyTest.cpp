@@ -48,8 +48,8 @@ TEST(Rainingmoney, TheLevelBandsSetTheEligibleCountEveryFrame) {
     int obj;
   };
   // In this order in one app run: the count above 30 is the last band met.
-  const std::vector<Band> bands = {{-3, 1}, {0, 1}, {5, 1},  {6, 2},  {10, 2}, {11, 3}, {20, 3},
-                                   {21, 4}, {30, 4}, {31, 4}, {500, 4}, {7, 2}, {31, 2}};
+  const std::vector<Band> bands = {{-3, 1}, {0, 1},  {5, 1},  {6, 2},   {10, 2}, {11, 3}, {20, 3},
+                                   {21, 4}, {30, 4}, {31, 4}, {500, 4}, {7, 2},  {31, 2}};
   for (const Band& b : bands) {
     game::GameManagerShared::level = b.level;
     f.frame();
@@ -102,7 +102,8 @@ TEST(Rainingmoney, EnemiesComeAfterThreeToSevenCountedSpawns) {
   ASSERT_LE(first, 7);
   r.calls(600);
   const std::string seen = pattern(r.spawner->object());
-  EXPECT_EQ(seen.substr(0, static_cast<std::size_t>(first) + 1), std::string(static_cast<std::size_t>(first), 'C') + "E");
+  EXPECT_EQ(seen.substr(0, static_cast<std::size_t>(first) + 1),
+            std::string(static_cast<std::size_t>(first), 'C') + "E");
   std::set<std::size_t> gaps;
   std::size_t run = 0;
   std::set<std::string> enemies;

@@ -39,8 +39,10 @@ game::SceneryDrift& addCloud(sf::SceneObject& o, std::int32_t number, float spee
   return c;
 }
 
-const Kind kBird{"bird", addBird, [](const game::SceneryDrift& d) { return dynamic_cast<const game::birdmotion&>(d).posEndB; }};
-const Kind kCloud{"cloud", addCloud, [](const game::SceneryDrift& d) { return dynamic_cast<const game::cloudMotion&>(d).posEnd; }};
+const Kind kBird{"bird", addBird,
+                 [](const game::SceneryDrift& d) { return dynamic_cast<const game::birdmotion&>(d).posEndB; }};
+const Kind kCloud{"cloud", addCloud,
+                  [](const game::SceneryDrift& d) { return dynamic_cast<const game::cloudMotion&>(d).posEnd; }};
 
 void expectAt(const sf::SceneObject& o, glm::vec3 p, float tol = 1e-4f) {
   EXPECT_NEAR(o.position().x, p.x, tol) << o.name();
@@ -125,18 +127,18 @@ TEST_P(Saved, ASavedPositionIsUsedUnlessItIsTheOriginOrNotFinite) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Saved,
-    testing::Combine(testing::Values(kBird, kCloud),
-                     testing::Values(SavedCase{"somewhere", {7.0f, 1.0f, 0.0f}, true, false},
-                                     SavedCase{"origin", {0.0f, 0.0f, 0.0f}, false, false},
-                                     SavedCase{"near_origin", {6e-6f, 0.0f, -6e-6f}, false, false},
-                                     SavedCase{"just_off_origin", {0.0f, 2e-5f, 0.0f}, true, false},
-                                     SavedCase{"nan", {kNaN, 1.0f, 1.0f}, false, true},
-                                     SavedCase{"infinite", {1.0f, -kInf, 1.0f}, false, true})),
-    [](const testing::TestParamInfo<std::tuple<Kind, SavedCase>>& p) {
-      return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, Saved,
+                         testing::Combine(testing::Values(kBird, kCloud),
+                                          testing::Values(SavedCase{"somewhere", {7.0f, 1.0f, 0.0f}, true, false},
+                                                          SavedCase{"origin", {0.0f, 0.0f, 0.0f}, false, false},
+                                                          SavedCase{"near_origin", {6e-6f, 0.0f, -6e-6f}, false, false},
+                                                          SavedCase{
+                                                              "just_off_origin", {0.0f, 2e-5f, 0.0f}, true, false},
+                                                          SavedCase{"nan", {kNaN, 1.0f, 1.0f}, false, true},
+                                                          SavedCase{"infinite", {1.0f, -kInf, 1.0f}, false, true})),
+                         [](const testing::TestParamInfo<std::tuple<Kind, SavedCase>>& p) {
+                           return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+                         });
 
 // A bird 12 at (5, 1, 0) drifting 1 unit per second and a cloud 13 at (0, 4, 0) drifting 2.
 void sky(sf::Scene& scene) {
@@ -221,7 +223,6 @@ TEST_P(Drift, WithoutASaveStoreNothingIsKeptAndNothingBreaks) {
   EXPECT_TRUE(f.logLines().empty()) << testing::PrintToString(f.logLines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Drift, testing::Values(kBird, kCloud),
-                         targettest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, Drift, testing::Values(kBird, kCloud), targettest::CaseName());
 
 }  // namespace

@@ -103,13 +103,14 @@ TEST_P(ClockPeriod, TicksComeFloorOfPeriodOverDtPlusOneFramesApart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Periods, ClockPeriod,
-    testing::Values(PeriodCase{"p051", 0.51f, 1.0f / 60.0f, 31}, PeriodCase{"p026", 0.26f, 1.0f / 60.0f, 16},
-                    PeriodCase{"p011", 0.11f, 1.0f / 60.0f, 7}, PeriodCase{"p035_dt01", 0.35f, 0.1f, 4},
-                    PeriodCase{"zero_every_frame", 0.0f, 1.0f / 60.0f, 1},
-                    PeriodCase{"negative_every_frame", -1.0f, 1.0f / 60.0f, 1}),
-    targettest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Periods, ClockPeriod,
+                         testing::Values(PeriodCase{"p051", 0.51f, 1.0f / 60.0f, 31},
+                                         PeriodCase{"p026", 0.26f, 1.0f / 60.0f, 16},
+                                         PeriodCase{"p011", 0.11f, 1.0f / 60.0f, 7},
+                                         PeriodCase{"p035_dt01", 0.35f, 0.1f, 4},
+                                         PeriodCase{"zero_every_frame", 0.0f, 1.0f / 60.0f, 1},
+                                         PeriodCase{"negative_every_frame", -1.0f, 1.0f / 60.0f, 1}),
+                         targettest::CaseName());
 
 TEST(SpawnClock, NoTargetAtStartUpAndThePeriodIsReadAtEachTick) {
   GameFixture f;
@@ -121,7 +122,7 @@ TEST(SpawnClock, NoTargetAtStartUpAndThePeriodIsReadAtEachTick) {
   EXPECT_EQ(pops(f), 0u);
   EXPECT_EQ(barrels.copies(0) + barrels.copies(1), 0u);
   const std::vector<int> first = tickFrames(f, 31, GameFixture::kDt);
-  ASSERT_THAT(first, ElementsAre(31));  // 31 frame steps after the start-up frame's
+  ASSERT_THAT(first, ElementsAre(31));        // 31 frame steps after the start-up frame's
   game::randomspawnShared::producet = 0.11f;  // taken at the next tick, not the current wait
   const std::vector<int> next = tickFrames(f, 40, GameFixture::kDt);
   ASSERT_GE(next.size(), 2u);

@@ -47,7 +47,7 @@ TEST_P(Lifetime, ATargetIsRemovedTenSecondsAfterItsStartUpWhateverItsSpeed) {
   GameFixture f;
   game::powermoverShared::speed = GetParam();
   const sf::ObjRef target = f.add("target").at({0.0f, 3.0f, 0.0f}).with<game::powermover>().object().ref();
-  f.frame(0.0f);  // start-up
+  f.frame(0.0f);     // start-up
   f.runFrames(594);  // 9.9 s
   ASSERT_NE(f.scene().resolve(target), nullptr);
   if (GetParam() == 0.0f) {
@@ -128,8 +128,9 @@ TEST_P(DonutScale, ReportsEveryDonutInEveryFrameOnceTheXScaleReaches150) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DonutScale,
-                         testing::Values(ScaleCase{"just_below", 149.99f, false}, ScaleCase{"exactly_150", 150.0f, true},
-                                         ScaleCase{"above", 400.0f, true}, ScaleCase{"y_and_z_do_not_count", 1.0f, false}),
+                         testing::Values(ScaleCase{"just_below", 149.99f, false},
+                                         ScaleCase{"exactly_150", 150.0f, true}, ScaleCase{"above", 400.0f, true},
+                                         ScaleCase{"y_and_z_do_not_count", 1.0f, false}),
                          targettest::CaseName());
 
 TEST(DonutTrans, NoDonutsStillLogsTrans) {

@@ -13,10 +13,8 @@
 // Parameterised cases print as their name (GoogleTest finds it in the test file's namespace).
 namespace {
 template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 namespace targettest {
