@@ -100,26 +100,39 @@ void UiSystem::holdEnded(UiControl& control) { std::erase(held_, &control); }
 
 void UiSystem::addShortcut(Button& button) {
   if (std::find(shortcuts_.begin(), shortcuts_.end(), &button) == shortcuts_.end()) shortcuts_.push_back(&button);
-  const std::int32_t key = *button.shortcut();
-  if (std::find(boundKeys_.begin(), boundKeys_.end(), key) != boundKeys_.end()) return;
-  boundKeys_.push_back(key);
-  scene().bindKey(key, [this, key] { pressShortcut(key); });
+  for (const Button::Key& k : button.keys()) {
+    const std::int32_t key = k.code;
+    if (std::find(boundKeys_.begin(), boundKeys_.end(), key) != boundKeys_.end()) continue;
+    boundKeys_.push_back(key);
+    scene().bindKey(key, [this, key] { pressShortcut(key); });
+  }
 }
 
 void UiSystem::removeShortcut(Button& button) { std::erase(shortcuts_, &button); }
 
 void UiSystem::pressShortcut(std::int32_t key) {
-  Button* target = nullptr;
   const auto& items = drawList();
-  for (auto it = items.rbegin(); it != items.rend() && !target; ++it) {
+  const auto boundHere = [&](const UiDrawItem& item, KeyReach reach) {
+    std::vector<Button*> found;
     for (Button* b : shortcuts_) {
-      if (&b->object() == it->object && b->isLive() && b->shortcut() == key) {
-        target = b;
-        break;
-      }
+      if (&b->object() == item.object && b->isLive() && b->reachOf(key) == reach) found.push_back(b);
     }
+    return found;
+  };
+  Button* topmost = nullptr;
+  for (auto it = items.rbegin(); it != items.rend() && !topmost; ++it) {
+    const auto found = boundHere(*it, KeyReach::Topmost);
+    if (!found.empty()) topmost = found.front();
   }
-  if (target) scene().guard(*target, "key shortcut", [target] { target->click(); });
+  std::vector<Button*> targets;
+  for (const UiDrawItem& item : items) {
+    for (Button* b : boundHere(item, KeyReach::All)) targets.push_back(b);
+    if (topmost && &topmost->object() == item.object) targets.push_back(topmost);
+  }
+  // A click may hide or remove a later target; those are no longer in play.
+  for (Button* b : targets) {
+    if (b->isLive()) scene().guard(*b, "key shortcut", [b] { b->click(); });
+  }
 }
 
 }  // namespace sf

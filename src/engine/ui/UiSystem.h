@@ -64,7 +64,8 @@ class UiSystem : public SceneSystem {
   void holdStarted(UiControl& control);
   /// Called by a control whose hold ended.
   void holdEnded(UiControl& control);
-  /// Called by a live Button with a key: binds the key in the scene on first use.
+  /// Called by a live Button with keys: binds each of its keys in the scene on first use.
+  /// A press of a bound key clicks the buttons as `Button` describes.
   void addShortcut(Button& button);
   /// Called by a Button that stops being live.
   void removeShortcut(Button& button);
