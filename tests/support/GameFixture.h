@@ -32,7 +32,8 @@
 
 namespace sftest {
 
-/// A scene object under construction: `f.add("gun").with<controller1>()`.
+/// A scene object under construction: `f.add("gun").with<controller1>()`. A light handle,
+/// passed and returned by value (so a chain never leaves a reference to a temporary).
 class Obj {
  public:
   explicit Obj(sf::SceneObject& obj) : obj_(&obj) {}
@@ -43,24 +44,24 @@ class Obj {
   }
   /// Adds a component and returns the object again, for chains.
   template <class T, class... Args>
-  Obj& also(Args&&... args) {
+  Obj also(Args&&... args) {
     obj_->add<T>(std::forward<Args>(args)...);
     return *this;
   }
-  Obj& tagged(std::string tag) {
+  Obj tagged(std::string tag) {
     obj_->setTag(std::move(tag));
     return *this;
   }
-  Obj& at(glm::vec3 worldPosition) {
+  Obj at(glm::vec3 worldPosition) {
     obj_->setPosition(worldPosition);
     return *this;
   }
-  Obj& inactive() {
+  Obj inactive() {
     obj_->deactivate();
     return *this;
   }
   /// A UI element centred at a canvas point, so `tap()` can find it.
-  Obj& ui(glm::vec2 center, glm::vec2 size = {200.0f, 200.0f}) {
+  Obj ui(glm::vec2 center, glm::vec2 size = {200.0f, 200.0f}) {
     obj_->add<sf::UiElement>(glm::vec2(0.0f), size, glm::vec2(0.5f), center);
     return *this;
   }

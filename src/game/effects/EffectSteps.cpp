@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/media/AudioSource.h"
+#include "game/shooting/vibration.h"
 #include "game/state/SharedState.h"
-#include "platform/Vibrator.h"
 
 namespace game::fx {
 
@@ -20,10 +20,7 @@ void playSound(sf::AudioSource* source) {
   if (source) source->play();
 }
 
-void vibrate(const sf::Component& self, std::int64_t milliseconds) {
-  if (!controller1Shared::vibrate) return;
-  if (auto* vibrator = self.engine().services().find<sf::Vibrator>()) vibrator->vibrate(milliseconds);
-}
+void vibrate(const sf::Component& self, std::int64_t milliseconds) { vibration::Vibrate(self.engine(), milliseconds); }
 
 void throwPiece(const sf::Component& self, sf::RigidBody& piece, float minForce, float maxForce, float radius) {
   piece.setUseGravity(true);
