@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace sf {
+class SceneObject;
+}
+
+namespace game {
+
+/// Hides its own object in the first frame in which `other` is not active.
+class itselfgun : public sf::Component {
+ public:
+  sf::SceneObject* other = nullptr;
+
+  void frameStep() override;
+};
+
+}  // namespace game
