@@ -38,7 +38,7 @@ int loads(const GameFixture& f) {
   return n;
 }
 
-/// The win panel as the level-complete sequence leaves it, its counter caught up.
+/// The win panel as the level-complete sequence leaves it; its counter starts at the balance.
 void showWinPanel(GameFixture& f) {
   Main m(f.scene());
   m.obj("gameplay").deactivate();
