@@ -1,0 +1,3 @@
+splatfall_test(game_shooting_tests LABEL game
+  SOURCES shooting/ShotTest.cpp shooting/PaceTest.cpp shooting/DifferencesTest.cpp shooting/GunSwapTest.cpp
+  LIBS game)
