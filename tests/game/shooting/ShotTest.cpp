@@ -278,6 +278,7 @@ TYPED_TEST(Shot, FiveTapsThawTheGunOneCopyAtATimeAndTheNextTapShoots) {
   EXPECT_THAT(r.gunAnim->playedStates(),
               ElementsAre("hit", "freezvibrate", "freezvibrate", "freezvibrate", "freezvibrate", "freezvibrate"));
   EXPECT_EQ(r.hairpin->playedStates().size(), 1u) << "only the freezing shot";
+  EXPECT_FLOAT_EQ(r.gunAnim->speed, 1.5f) << "held every frame";
   EXPECT_FALSE(r.c->muzzleflash->isActive()) << "no flash while frozen";
   EXPECT_FLOAT_EQ(Shared::juicebar, 0.0f) << "no ray: the fruit was not hit";
   EXPECT_TRUE(r.c->frozen());
