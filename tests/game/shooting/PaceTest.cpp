@@ -17,7 +17,7 @@ using Shared = game::controller1Shared;
 using Speed = game::powermoverShared;
 using Spawn = game::randomspawnShared;
 
-TEST(Pace, OneFrameMovesSpeedAndSpawnPeriodTheDocumentedWay) {
+TEST(Pace, OneFrameEasesSpeedTowardsXpAndSpawnPeriodTheOtherWay) {
   constexpr float dt = GameFixture::kDt;
   struct Case {
     const char* name;
