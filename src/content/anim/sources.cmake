@@ -1,0 +1,1 @@
+target_sources(content PRIVATE anim/ClipLibrary.cpp)

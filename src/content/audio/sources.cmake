@@ -1,0 +1,1 @@
+target_sources(content PRIVATE audio/Synth.cpp audio/SoundLibrary.cpp)
