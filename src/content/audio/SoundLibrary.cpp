@@ -92,8 +92,8 @@ Samples bombBlast(Noise& n) {
              .cutoff = Glide::fixed(3000.0f)});
   add(s, Tone{.length = 0.9f, .pitch = {95.0f, 32.0f}, .amp = 1.0f, .env = {.attack = 0.003f, .decay = 0.28f}, .drive = 0.6f});
   // The long tail: rumbling noise closing down as it fades.
-  add(s, n, {.length = 1.8f, .amp = 1.4f, .env = {.attack = 0.005f, .hold = 0.05f, .decay = 0.45f},
-             .cutoff = {900.0f, 120.0f}, .q = 0.7f});
+  add(s, n, {.length = 1.8f, .amp = 2.6f, .env = {.attack = 0.005f, .hold = 0.08f, .decay = 0.55f},
+             .cutoff = {900.0f, 150.0f}, .q = 0.7f});
   return s;
 }
 
