@@ -41,7 +41,7 @@ inline constexpr std::string_view kCandyHit = "candy hit";
 /// scenes hand the same `sf::Sound` to their audio sources, so a device caches it once.
 class SoundLibrary {
  public:
-  /// Builds every sound (some 20 ms on a desktop; each sound once, so build it once).
+  /// Builds every sound (some 20 ms on a desktop).
   SoundLibrary();
 
   /// The library of the app, built on first use.
