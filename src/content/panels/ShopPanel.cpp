@@ -36,7 +36,7 @@ constexpr GunOffer kOffers[Panels::kGuns] = {
 };
 
 glm::vec2 gridCell(std::size_t i) {
-  return {i % 2 == 0 ? 265.0f : 735.0f, 440.0f + static_cast<float>(i / 2) * 285.0f};
+  return {i % 2 == 0 ? 265.0f : 735.0f, 425.0f + static_cast<float>(i / 2) * 275.0f};
 }
 
 sf::Button& gunButton(sf::Scene& scene, sf::SceneObject& card, const std::string& key, glm::vec2 center,
@@ -90,10 +90,10 @@ void buildShopPanel(sf::Scene& scene, Panels& p) {
       opaque(kGood);
   p.defaultGunButton = &classic;
 
-  p.rewardAdButton = &button(scene, "reward ad button", &card, {500.0f, 1245.0f}, {880.0f, 170.0f},
+  p.rewardAdButton = &button(scene, "reward ad button", &card, {500.0f, 1228.0f}, {880.0f, 170.0f},
                              "WATCH AN AD FOR 150 COINS", 50.0f, Look::Good);
-  p.adText = &label(scene, "ad text", &card, {500.0f, 1362.0f}, {880.0f, 60.0f}, "", 44.0f);
-  p.shopBackButton = &button(scene, "shop back button", &card, {500.0f, 1472.0f}, {480.0f, 160.0f}, "BACK", 68.0f,
+  p.adText = &label(scene, "ad text", &card, {500.0f, 1346.0f}, {880.0f, 60.0f}, "", 44.0f);
+  p.shopBackButton = &button(scene, "shop back button", &card, {500.0f, 1462.0f}, {480.0f, 160.0f}, "BACK", 68.0f,
                              Look::Secondary);
   p.shopcanvas = &panel;
 }
@@ -101,7 +101,7 @@ void buildShopPanel(sf::Scene& scene, Panels& p) {
 void buildStorePrompt(sf::Scene& scene, Panels& p) {
   auto& prompt = panelRoot(scene, "storefade", false);
   backdrop(scene, prompt);
-  auto& card = uikit::card(scene, "store card", &prompt, {540.0f, 960.0f}, {860.0f, 720.0f});
+  auto& card = uikit::card(scene, "store card", &prompt, {540.0f, 960.0f}, {860.0f, 790.0f});
   p.storeAnimator = &card.add<sf::Animator>();
   addStoreStates(*p.storeAnimator);
   auto& title = label(scene, "store title", &card, {430.0f, 100.0f}, {800.0f, 100.0f}, "NEW GUN READY!", 76.0f,
@@ -109,9 +109,9 @@ void buildStorePrompt(sf::Scene& scene, Panels& p) {
   title.color = opaque(palette::kAccent);
   label(scene, "store line 1", &card, {430.0f, 200.0f}, {800.0f, 60.0f}, "you have enough coins", 48.0f);
   label(scene, "store line 2", &card, {430.0f, 262.0f}, {800.0f, 60.0f}, "to buy the pistol", 48.0f);
-  p.storeShopButton = &button(scene, "store shop button", &card, {430.0f, 430.0f}, {620.0f, 180.0f}, "GO TO SHOP",
+  p.storeShopButton = &button(scene, "store shop button", &card, {430.0f, 440.0f}, {620.0f, 180.0f}, "GO TO SHOP",
                               76.0f);
-  auto& later = button(scene, "store later button", &card, {430.0f, 610.0f}, {620.0f, 160.0f}, "LATER", 64.0f,
+  auto& later = button(scene, "store later button", &card, {430.0f, 655.0f}, {620.0f, 160.0f}, "LATER", 64.0f,
                        Look::Secondary);
   later.onClick = [&prompt] { prompt.deactivate(); };
   p.storeLaterButton = &later;

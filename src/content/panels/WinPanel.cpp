@@ -32,6 +32,7 @@ UnlockItem unlockItem(sf::Scene& scene, sf::SceneObject& holder, const char* nam
                       const char* counterText) {
   UnlockItem u;
   auto& item = fill(scene, name, &holder);
+  shape(item, kCream, kRadius);
   auto& fruit = element(scene, std::string(name) + " fruit", &item, {120.0f, 160.0f}, {150.0f, 150.0f});
   shape(fruit, color, 75.0f);
   auto& shine = element(scene, std::string(name) + " shine", &fruit, {52.0f, 48.0f}, {40.0f, 30.0f});
@@ -60,6 +61,8 @@ UnlockItem unlockItem(sf::Scene& scene, sf::SceneObject& holder, const char* nam
 void unlockCard(sf::Scene& scene, sf::SceneObject& card, Panels& p) {
   auto& holder = element(scene, "unlockfillbargraphic", &card, {480.0f, 360.0f}, kUnlockSize);
   shape(holder, kCream, kRadius);
+  // Seen when no item is up: on the special level and once every fruit is unlocked.
+  label(scene, "unlock rest", &holder, {440.0f, 150.0f}, {800.0f, 80.0f}, "keep splatting!", 64.0f);
   const UnlockItem orange = unlockItem(scene, holder, "orange", palette::kOrange, "NEW FRUIT: ORANGE", nullptr);
   const UnlockItem grapes = unlockItem(scene, holder, "grapes", palette::kGrapes, "UNLOCKING GRAPES", "(0/5)");
   const UnlockItem pine = unlockItem(scene, holder, "pineapple", palette::kPineapple, "UNLOCKING PINEAPPLE", "(0/10)");
@@ -93,10 +96,10 @@ void unlockCard(sf::Scene& scene, sf::SceneObject& card, Panels& p) {
 sf::Label& buildLevelCompleteBoxes(sf::Scene& scene, Panels& p) {
   auto& box = panelRoot(scene, "juicebox", false);
   label(scene, "juicebox title", &box, {540.0f, 330.0f}, {1040.0f, 140.0f}, "LEVEL COMPLETE!", 110.0f, Ink::OnField);
+  auto& straw = element(scene, "juicebox straw", &box, {610.0f, 450.0f}, {22.0f, 130.0f});
+  shape(straw, palette::kApple, 11.0f);
   auto& glass = element(scene, "juicebox glass", &box, {540.0f, 570.0f}, {220.0f, 270.0f});
   shape(glass, kWhite, 44.0f, 0.9f);
-  auto& straw = element(scene, "juicebox straw", &box, {610.0f, 420.0f}, {22.0f, 150.0f});
-  shape(straw, palette::kApple, 11.0f);
   auto& juice = element(scene, "juicebox juice", &glass, {110.0f, 160.0f}, {184.0f, 180.0f});
   shape(juice, palette::kOrange, 34.0f);
   auto& foam = element(scene, "juicebox foam", &glass, {110.0f, 78.0f}, {184.0f, 26.0f});
