@@ -342,3 +342,28 @@ TEST(Panels, AComplimentIsHiddenUntilItPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Panels, TheAnimatorsKnowTheStatesTheGamePlays) {
+  GameFixture f;
+  const Panels p = build(f);
+  p.menuCanvas->deactivate();
+  p.gameplayCanvas->activate();
+  p.storefade->activate();
+  f.frame();
+  struct Case {
+    sf::Animator* animator;
+    const char* state;
+  };
+  const Case cases[] = {{p.juiceAnimator, "pop"}, {p.xpindicator->comp, "companim"}, {p.storeAnimator, "store"}};
+  for (const Case& c : cases) {
+    f.clearLog();
+    c.animator->play(c.state);
+    f.frame();
+    EXPECT_EQ(c.animator->currentState(), c.state);
+    EXPECT_TRUE(f.logLines().empty()) << c.state << ": " << (f.logLines().empty() ? "" : f.logLines().front());
+  }
+}
+
+}  // namespace
