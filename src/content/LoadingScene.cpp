@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/Field.h"
+#include "content/field/Field.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/Palette.h"
 #include "engine/core/Camera.h"

@@ -1,6 +1,6 @@
 #include "content/MainScene.h"
 
-#include "content/Field.h"
+#include "content/field/Field.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 

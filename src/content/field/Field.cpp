@@ -1,4 +1,4 @@
-#include "content/Field.h"
+#include "content/field/Field.h"
 
 #include <glm/gtc/quaternion.hpp>
 

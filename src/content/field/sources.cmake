@@ -1,0 +1,3 @@
+target_sources(content PRIVATE
+  field/Field.cpp
+)
