@@ -1,0 +1,4 @@
+target_sources(content PRIVATE
+  effects/FadeOut.cpp
+  effects/EffectTemplates.cpp
+)

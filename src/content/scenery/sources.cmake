@@ -1,0 +1,4 @@
+target_sources(content PRIVATE
+  scenery/NightSky.cpp
+  scenery/Scenery.cpp
+)

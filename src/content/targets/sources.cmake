@@ -1,0 +1,4 @@
+target_sources(content PRIVATE
+  targets/Pieces.cpp
+  targets/TargetLibrary.cpp
+)
