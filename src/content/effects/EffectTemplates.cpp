@@ -178,8 +178,8 @@ sf::Template blast(std::string name) {
     s.sizeOverLife.keys = {{0.0f, 0.5f}, {1.0f, 1.5f}};
     emitter(smoke, s);
 
-    auto& flash = flatShape(root, "flash", "star", glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), {0.0f, 0.0f, 0.4f}, 0.0f, 1.6f);
-    fade(flash, 0.15f, 0.8f, 2.2f, 1.0f);
+    auto& flash = flatShape(root, "flash", "star", glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), {0.0f, 0.0f, 0.4f}, 0.0f, 1.2f);
+    fade(flash, 0.1f, 0.8f, 1.5f, 1.0f);
     auto& ring = flatShape(root, "shock wave", "ring", glm::vec4(1.0f, 0.9f, 0.7f, 0.9f), {0.0f, 0.0f, 0.2f}, 0.0f, 1.0f);
     fade(ring, 0.45f, 0.4f, 4.0f, 0.9f);
   });

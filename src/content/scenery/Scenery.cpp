@@ -58,7 +58,7 @@ sf::SceneObject& buildNightBackdrop(sf::Scene& scene) {
   auto& night = scene.create("nightbackground");
   night.deactivate();
   night.add<NightSky>();
-  placeShape(scene, "moon", "moon", kUnlitMaterial, {1.9f, 5.2f, -9.0f}, {}, glm::vec3(1.5f)).setParent(&night);
+  placeShape(scene, "moon", "moon", kUnlitMaterial, {0.0f, 3.8f, -9.0f}, {}, glm::vec3(1.4f)).setParent(&night);
   // A few bright gold stars over the sky's own faint ones.
   const glm::vec3 kStars[] = {{-2.9f, 6.0f, -8.0f}, {-0.6f, 4.7f, -8.0f}, {3.4f, 2.6f, -8.0f},
                               {-3.6f, 2.0f, -8.0f}, {0.6f, 6.6f, -8.0f},  {-1.8f, 0.9f, -8.0f}};
@@ -139,12 +139,12 @@ Snow buildSnow(sf::Scene& scene) {
   s.snow->deactivate();
   s.snow->setPosition({0.0f, 6.2f, 0.8f});
   sf::ParticleSettings flakes;
-  flakes.rate = 34.0f;
+  flakes.rate = 26.0f;
   flakes.duration = 1.0f;
   flakes.loop = true;
   flakes.maxParticles = 500;
   flakes.lifetime = {8.0f, 11.0f};
-  flakes.size = {0.05f, 0.12f};
+  flakes.size = {0.035f, 0.085f};
   flakes.spawnBox = {3.6f, 0.1f, 1.2f};
   flakes.shape = sf::VelocityShape::Box;
   flakes.velocityMin = {-0.25f, -1.5f, -0.05f};

@@ -20,9 +20,9 @@
 #include "game/effects/bombblast.h"
 #include "game/effects/brok_glash.h"
 #include "game/effects/explosion.h"
+#include "game/effects/powedes.h"
 #include "game/effects/soundforextra.h"
 #include "game/targets/powermover.h"
-#include "game/targets/rotate.h"
 #include "game/targets/rotation.h"
 
 namespace content {
@@ -66,8 +66,8 @@ sf::Template burstTarget(BurstTarget spec) {
     root.add<sf::Collider>(sf::ColliderShape::sphere(spec.radius));
     addPieces(root, spec.pieces, spec.material);
     auto& burst = root.add<game::explosion>();
-    burst.minForce = 24.0f;
-    burst.maxForce = 42.0f;
+    burst.minForce = 16.0f;
+    burst.maxForce = 30.0f;
     burst.radius = 2.0f;
     burst.splator = spec.burst.juice;
     burst.splatornew = spec.burst.splat;
@@ -199,6 +199,7 @@ void TargetLibrary::buildEnemies() {
     b.splator = blast;
     b.blastsound = &boom;
     root.add<game::powermover>();
+    root.add<game::powedes>();
   };
   enemies_.push_back(keep(std::move(bomb)));
 
@@ -243,6 +244,7 @@ void TargetLibrary::buildEnemies() {
       b.blastsound = &crack;
       root.add<game::rotation>().speed = 45.0f;
       root.add<game::powermover>();
+      root.add<game::powedes>();
     };
     enemies_.push_back(keep(std::move(t)));
   }
