@@ -32,12 +32,12 @@ namespace content::guns {
 
 namespace {
 
-// The guns sit in front of the field plane, so fruit falls behind their muzzles; their rays run
-// in the plane.
-constexpr float kGunX = 2.6f;
+// The guns come in from the edges (their backs a little past them) and sit in front of the field
+// plane, so fruit falls behind a long barrel's tip; their rays run in the plane.
+constexpr float kGunX = 2.55f;
 constexpr float kGunY = -2.0f;
 constexpr float kGunZ = 0.6f;
-constexpr float kGunScale = 0.78f;
+constexpr float kGunScale = 1.0f;
 // Height of the barrels above the holder's origin (the grip's top).
 constexpr float kBarrelHeight = 0.12f;
 
