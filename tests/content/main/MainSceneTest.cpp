@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Slider.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/juicebar.h"
+#include "game/flow/levelup.h"
+#include "game/flow/spacialmechanism.h"
+#include "game/flow/unlockbar.h"
+#include "game/save/SaveLoad.h"
+#include "game/shooting/controller1.h"
+#include "game/shooting/controller2.h"
+#include "game/shop/buygun.h"
+#include "game/shop/shopmechanism.h"
+#include "game/targets/Rainingmoney.h"
+#include "game/targets/creater2.h"
+#include "game/targets/randomspawn.h"
+#include "game/ui/uiScript.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using sftest::GameFixture;
+
+/// The real main scene, loaded as the app loads it.
+struct MainScene : ::testing::Test {
+  GameFixture f{GameFixture::Store::File};
+  void SetUp() override {
+    content::registerScenes(f.engine);
+    f.load(content::kMainScene);
+  }
+  std::vector<sf::SceneObject*> all() {
+    std::vector<sf::SceneObject*> objects;
+    f.scene().forEachObject([&](sf::SceneObject& o) { objects.push_back(&o); });
+    return objects;
+  }
+  /// The only component of type T in the scene.
+  template <class T>
+  T& only() {
+    std::vector<T*> found;
+    for (sf::SceneObject* o : all()) {
+      for (const auto& c : o->components()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      }
+    }
+    if (found.size() != 1) std::abort();
+    return *found.front();
+  }
+  template <class T>
+  std::vector<T*> every() {
+    std::vector<T*> found;
+    for (sf::SceneObject* o : all()) {
+      for (const auto& c : o->components()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      }
+    }
+    return found;
+  }
+  sf::SceneObject& named(std::string_view name) {
+    for (sf::SceneObject* o : all()) {
+      if (o->name() == name) return *o;
+    }
+    std::abort();
+  }
+};
+
+TEST_F(MainScene, TheNamesTheCodeLooksUpExist) {
+  for (const char* name : {"save and load", "shopmech", "gunchange"}) {
+    EXPECT_NE(f.scene().find(name), nullptr) << name;
+  }
+  EXPECT_NE(named("gunchange").get<sf::AudioSource>(), nullptr);
+}
+
+TEST_F(MainScene, EveryAnimationStateOfTheContractHasAnAnimatorThatPlaysIt) {
+  const std::vector<std::string> states = {"hit",  "hairpin", "hairpin2", "freezvibrate", "freezblast",
+                                           "dead", "xppop",   "store",    "idle",         "companim",
+                                           "barrelin", "barrel out", "levelupgun", "levelupgun2", "pop"};
+  const auto animators = every<sf::Animator>();
+  for (const std::string& state : states) {
+    const bool known = std::any_of(animators.begin(), animators.end(), [&](sf::Animator* a) {
+      const std::string before = a->currentState();
+      a->play(state);
+      const bool plays = a->currentState() == state;
+      if (!before.empty()) a->play(before);
+      return plays;
+    });
+    EXPECT_TRUE(known) << state;
+  }
+}
+
+TEST_F(MainScene, TemplateArraysCoverTheHighestCountsThatIndexThem) {
+  for (game::creater2* spawner : every<game::creater2>()) {
+    EXPECT_GE(spawner->my_Objects.size(), 7u);
+    EXPECT_GE(spawner->enemy_Objects.size(), 2u);
+    EXPECT_FALSE(spawner->extra_Objects.empty());
+    EXPECT_EQ(spawner->gameplaycanvas, only<game::uiScript>().gameplayCanvas);
+  }
+  for (game::Rainingmoney* spawner : every<game::Rainingmoney>()) {
+    EXPECT_GE(spawner->my_Objects.size(), 4u);
+    EXPECT_FALSE(spawner->enemy_Objects.empty());
+    std::set<std::string> names;
+    for (const sf::Template* t : spawner->my_Objects) names.insert(t->name);
+    EXPECT_EQ(names, (std::set<std::string>{"pig", "diamond1", "diamond2", "gullak"}));
+  }
+  auto& clock = only<game::randomspawn>();
+  ASSERT_NE(clock.spawner1, nullptr);
+  ASSERT_NE(clock.spawner2, nullptr);
+  for (sf::SceneObject* spawner : {clock.spawner1, clock.spawner2}) {
+    EXPECT_NE(spawner->get<game::creater2>(), nullptr);
+    EXPECT_NE(spawner->get<game::Rainingmoney>(), nullptr);
+  }
+}
+
+TEST_F(MainScene, TheSharedObjectsAreTheSameObjects) {
+  auto& gm = only<game::GameManager>();
+  auto& lv = only<game::levelup>();
+  auto& bars = only<game::unlockbar>();
+  auto& special = only<game::spacialmechanism>();
+  EXPECT_EQ(gm.healthbar, only<game::juicebar>().juiceslider) << "the bar that completes the level is the juice bar";
+  EXPECT_EQ(gm.healthbar->minValue(), 0.0f);
+  EXPECT_EQ(bars.pineapple, lv.pineapple);
+  EXPECT_EQ(bars.guava, lv.guava);
+  EXPECT_EQ(bars.papaya, lv.papaya);
+  EXPECT_EQ(special.leveltext, gm.leveltext);
+  EXPECT_EQ(only<game::SaveLoad>().slider->object().ref(), only<game::SaveLoad>().slider->object().ref());
+  for (game::ShootingController* c : {static_cast<game::ShootingController*>(&only<game::controller1>()),
+                                      static_cast<game::ShootingController*>(&only<game::controller2>())}) {
+    EXPECT_EQ(c->controller, gm.controller);
+    EXPECT_EQ(c->GameManagers, &gm.object());
+    for (sf::SceneObject* up = &c->object(); up; up = up->parent()) EXPECT_NE(up, gm.controller);
+    EXPECT_NE(c->xpbar, nullptr);
+    EXPECT_NE(c->xpcounter, nullptr);
+    EXPECT_NE(c->freezObject, nullptr);
+  }
+  EXPECT_EQ(gm.gunholder1, only<game::controller1>().Gun);
+  EXPECT_EQ(gm.gunholder2, only<game::controller2>().Gun);
+  // The level-complete sequence switches off the spawn clock, which must not hold the targets.
+  for (game::creater2* spawner : every<game::creater2>()) {
+    for (sf::SceneObject* up = &spawner->object(); up; up = up->parent()) EXPECT_NE(up, lv.randomspawner);
+  }
+  auto& shop = only<game::shopmechanism>();
+  ASSERT_EQ(shop.buttons.size(), 5u);
+  for (sf::SceneObject* b : shop.buttons) EXPECT_NE(b->get<game::buygun>(), nullptr);
+}
+
+TEST_F(MainScene, EachGunFiresAcrossTheFieldFromItsSide) {
+  for (game::ShootingController* c : {static_cast<game::ShootingController*>(&only<game::controller1>()),
+                                      static_cast<game::ShootingController*>(&only<game::controller2>())}) {
+    const glm::vec3 from = c->gun->position();
+    const glm::vec3 along = -c->gun->right();
+    EXPECT_LT(std::abs(along.y), 0.05f);
+    EXPECT_GT(-from.x * along.x, 0.9f * std::abs(from.x)) << "the ray runs towards the other side";
+  }
+}
+
+// Sixty seconds of play with taps on both guns: targets come out of the barrels, fall, burst
+// when hit and leave the field, and nothing faults.
+TEST_F(MainScene, SixtySecondsOfTappingPlayTheGame) {
+  f.tap(named("play button"));
+  std::set<std::uint64_t> seen;
+  int maxAlive = 0;
+  float lowest = 100.0f;
+  const auto spawners = every<game::creater2>();
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    if (frame % 20 == 0) f.tap(named(frame % 40 == 0 ? "tap left" : "tap right"));
+    else f.frame();
+    int alive = 0;
+    for (game::creater2* s : spawners) {
+      for (sf::SceneObject* t : s->object().children()) {
+        seen.insert((static_cast<std::uint64_t>(t->ref().slot) << 32) | t->ref().generation);
+        lowest = std::min(lowest, t->position().y);
+        ++alive;
+      }
+    }
+    maxAlive = std::max(maxAlive, alive);
+    if (!f.scene().find("GameManager")) break;
+  }
+  EXPECT_GT(seen.size(), 30u) << "targets spawned";
+  EXPECT_LT(lowest, -4.0f) << "targets fell down the field";
+  EXPECT_LT(maxAlive, 20) << "targets left the field";
+  EXPECT_GT(game::controller1Shared::juicebar + static_cast<float>(game::controller1Shared::score), 0.0f)
+      << "some shot burst a fruit";
+  for (const std::string& line : f.logLines()) EXPECT_EQ(line.find("fault:"), std::string::npos) << line;
+}
+
+}  // namespace
