@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/OffscreenRenderer.h"
+#include "engine/gfx/RgbaImage.h"
+#include "engine/physics/Physics.h"
+#include "game/shooting/ShootingController.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using sftest::GameFixture;
+
+sf::SceneObject& named(GameFixture& f, std::string_view name) {
+  sf::SceneObject* found = nullptr;
+  f.scene().forEachObject([&](sf::SceneObject& o) {
+    if (!found && o.name() == name) found = &o;
+  });
+  if (!found) std::abort();
+  return *found;
+}
+
+// Taps a gun whenever fruit or an extra is the first thing on its ray, as a player would.
+void play(GameFixture& f, float seconds) {
+  for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+    bool tapped = false;
+    for (const char* side : {"left", "right"}) {
+      sf::SceneObject* gun = nullptr;
+      f.scene().forEachObject([&](sf::SceneObject& o) {
+        auto* c = o.get<game::ShootingController>();
+        if (c && c->gun && (c->gun->position().x < 0.0f) == (side[0] == 'l')) gun = c->gun;
+      });
+      if (!gun || tapped) continue;
+      const auto hit = sf::Physics::rayCast(f.scene(), gun->position(), -gun->right(), 100.0f);
+      const std::string tag = hit ? hit->object->tag() : "";
+      if (tag == "score10" || tag == "score15" || tag == "extras") {
+        f.tap(named(f, std::string("tap ") + side));
+        tapped = true;
+      }
+    }
+    if (!tapped) f.frame();
+  }
+}
+
+struct Picture {
+  const char* name;
+  std::function<void(GameFixture&)> setUp;   // before the scene loads: what the save holds
+  std::function<void(GameFixture&)> reach;   // taps and time until the moment to show
+};
+
+const Picture kPictures[] = {
+    {"gameplay", [](GameFixture&) {},
+     [](GameFixture& f) {
+       f.tap(named(f, "play button"));
+       play(f, 9.0f);
+     }},
+    {"special", [](GameFixture& f) { (void)f.store().save("level", 3); },
+     [](GameFixture& f) {
+       f.tap(named(f, "play button"));
+       play(f, 9.0f);
+     }},
+    {"shop", [](GameFixture& f) { (void)f.store().save("coins", 2600); },
+     [](GameFixture& f) {
+       f.tap(named(f, "store later button"));
+       f.tap(named(f, "shop button"));
+       f.runFor(0.5f);
+     }},
+    {"win", [](GameFixture& f) { (void)f.store().save("healthbarmaxValue", 4); },
+     [](GameFixture& f) {
+       f.tap(named(f, "play button"));
+       play(f, 24.0f);
+       f.tap(named(f, "claim button"));
+       f.runFor(0.3f);
+     }},
+};
+
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.name; }
+
+class ScenePictures : public ::testing::TestWithParam<Picture> {};
+
+// The real main scene at moments a player reaches, written to /tmp/scene-<name>.png.
+TEST_P(ScenePictures, RendersTheRealScene) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GameFixture f(GameFixture::Store::File, 7);
+  auto renderer = sf::OffscreenRenderer::create(f.engine.log());
+  ASSERT_NE(renderer, nullptr) << "no GL ES context (SDL offscreen)";
+  content::registerScenes(f.engine);
+  GetParam().setUp(f);
+  f.load(content::kMainScene);
+  GetParam().reach(f);
+  const sf::RgbaImage img = renderer->render(f.engine, {720, 1280});
+  ASSERT_FALSE(img.empty());
+  const std::string path = std::string("/tmp/scene-") + GetParam().name + ".png";
+  ASSERT_TRUE(img.writePng(path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, ScenePictures, ::testing::ValuesIn(kPictures),
+                         [](const ::testing::TestParamInfo<Picture>& p) { return std::string(p.param.name); });
+
+}  // namespace
