@@ -93,7 +93,7 @@ TEST_P(ScenePictures, RendersTheRealScene) {
   GetParam().setUp(f);
   f.load(content::kMainScene);
   GetParam().reach(f);
-  const sf::RgbaImage img = renderer->render(f.engine, {720, 1280});
+  const sf::RgbaImage img = renderer->render(f.engine, {540, 960});
   ASSERT_FALSE(img.empty());
   const std::string path = std::string("/tmp/scene-") + GetParam().name + ".png";
   ASSERT_TRUE(img.writePng(path)) << path;
