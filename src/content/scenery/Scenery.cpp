@@ -97,7 +97,7 @@ Drifters buildDrifters(sf::Scene& scene) {
                              glm::vec3(c.scale));
     cloud.setParent(d.cloudLayer);
     cloud.setTag("cloud");
-    cloud.add<sf::Collider>(sf::ColliderShape::sphere(0.6f));
+    cloud.add<sf::Collider>(sf::ColliderShape::sphere(0.6f), true);
     auto& motion = cloud.add<game::cloudMotion>();
     motion.speed = c.speed;
     motion.cloudvar = number++;
@@ -118,18 +118,20 @@ Drifters buildDrifters(sf::Scene& scene) {
   for (const Bird& b : kBirds) {
     // The bird mesh faces +x; these fly toward -x.
     auto& bird = placeShape(scene, "bird", "bird", kToonMaterial, b.pos, {0, 180, b.tilt}, glm::vec3(b.scale));
-    bird.add<sf::Collider>(sf::ColliderShape::sphere(0.3f));
+    bird.add<sf::Collider>(sf::ColliderShape::sphere(0.3f), true);
     auto& motion = bird.add<game::birdmotion>();
     motion.speed = b.speed;
     motion.birdvar = number++;
     d.birds.push_back(&bird);
   }
 
-  // Beyond the left edge of the deepest layer, tall and deep enough for every path.
+  // Beyond the left edge of the deepest layer, tall and deep enough for every path. The scenery
+  // is made of triggers (no ray or tap meets it), so this volume is solid; it stays behind the
+  // guns' plane, so no shot meets it either.
   d.screenleft = &scene.create("screenleft");
   d.screenleft->setTag("screenleft");
   d.screenleft->setPosition({-8.5f, 3.0f, -5.5f});
-  d.screenleft->add<sf::Collider>(sf::ColliderShape::box({1.0f, 7.0f, 4.0f}), true);
+  d.screenleft->add<sf::Collider>(sf::ColliderShape::box({1.0f, 7.0f, 4.0f}));
   return d;
 }
 

@@ -107,7 +107,15 @@ TEST(Field, EveryFieldInsideTheFieldIsSetAndThePanelIsLeftToTheWiring) {
   EXPECT_EQ(p.screenleft->tag(), "screenleft");
   const auto* left = p.screenleft->get<sf::Collider>();
   ASSERT_NE(left, nullptr);
-  EXPECT_TRUE(left->isTrigger());
+  // Two triggers never meet: the scenery is made of triggers, so the edge volume is solid.
+  EXPECT_FALSE(left->isTrigger());
+  for (const auto& drifters : {p.clouds, p.birds}) {
+    for (const auto* d : drifters) {
+      const auto* c = d->get<sf::Collider>();
+      ASSERT_NE(c, nullptr);
+      EXPECT_TRUE(c->isTrigger()) << d->name() << ": no ray or tap meets the scenery";
+    }
+  }
 }
 
 TEST(Field, SpawnPointsSitUnderTheBarrelsMouths) {
