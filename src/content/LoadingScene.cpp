@@ -7,10 +7,16 @@
 #include "content/meshes/Palette.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/media/AnimationClip.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
+#include "content/targets/TargetLibrary.h"
+#include "game/targets/creater1.h"
+#include "game/targets/donut_trans.h"
+#include "game/targets/powermover.h"
+#include "game/targets/rotate.h"
 #include "game/ui/loadingscreen.h"
 
 namespace content {
@@ -42,6 +48,44 @@ std::shared_ptr<const sf::AnimationClip> pulse() {
   return clip;
 }
 
+// A golden star that joins the falling fruit once an ice block has fallen.
+const sf::Template& powerStar() {
+  static const sf::Template star = [] {
+    sf::Template t;
+    t.name = "power star";
+    t.tag = "power";
+    t.localScale = glm::vec3(0.8f);
+    t.build = [](sf::SceneObject& root) {
+      root.add<sf::Renderer>(mesh("star"), material(kToonMaterial));
+      root.add<game::rotate>();
+      root.add<game::powermover>();
+    };
+    return t;
+  }();
+  return star;
+}
+
+// Targets drift down behind the title while the game loads: fruit first, then ice, then stars.
+void fallingTargets(sf::Scene& scene) {
+  const TargetLibrary& targets = TargetLibrary::shared();
+  auto& spawner = scene.create("loading spawner");
+  auto& pos = scene.create("loading spawn point");
+  pos.setPosition({1.9f, 6.2f, -1.5f});
+  auto& rain = spawner.add<game::creater1>();
+  rain.pos = &pos;
+  rain.my_Objects = {targets.fruit()[0], targets.enemies()[1], &powerStar(), targets.fruit()[1]};
+}
+
+// A ring turning behind the apple, with two small rings tagged "donut" that the ring watches.
+void spinningRing(sf::Scene& scene) {
+  auto& ring = placeShape(scene, "torus003", "ring", kToonMaterial, {0.0f, -0.6f, -1.2f}, {}, glm::vec3(2.4f));
+  ring.add<game::rotate>();
+  for (float x : {-1.6f, 1.6f}) {
+    placeShape(scene, "sprinkle", "ring", kToonMaterial, {x, 0.9f, -1.0f}, {20, 0, x * 10.0f}, glm::vec3(0.45f)).setTag("donut");
+  }
+  scene.create("donut watch").add<game::donut_trans>().torus003 = &ring;
+}
+
 }  // namespace
 
 void buildLoadingScene(sf::Scene& scene) {
@@ -50,6 +94,8 @@ void buildLoadingScene(sf::Scene& scene) {
   camera.add<sf::Camera>();
   buildBackdrop(scene);
 
+  fallingTargets(scene);
+  spinningRing(scene);
   auto& apple = placeShape(scene, "loading apple", "apple", kToonMaterial, {0.0f, -0.6f, 0.0f}, {}, glm::vec3(1.6f));
   apple.add<sf::Animator>().addState("idle", bounce());
 

@@ -6,6 +6,7 @@
 #include "content/panels/Panels.h"
 #include "content/panels/UiKit.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextFormat.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -62,7 +63,7 @@ void buyButton(sf::Scene& scene, sf::SceneObject& card, std::size_t slot, Panels
   auto& tag = element(scene, key + " price tag", &btn.object(), {220.0f, 205.0f}, {300.0f, 76.0f});
   shape(tag, palette::kAccent, 38.0f);
   coin(scene, key + " tag coin", &tag, {44.0f, 38.0f}, 52.0f);
-  auto& price = label(scene, key + " price", &tag, {172.0f, 38.0f}, {220.0f, 70.0f}, std::to_string(offer.price),
+  auto& price = label(scene, key + " price", &tag, {172.0f, 38.0f}, {220.0f, 70.0f}, sf::formatInt(offer.price),
                       46.0f, Ink::OnColor);
 
   auto& gun = btn.object().add<game::buygun>();

@@ -21,9 +21,12 @@
 #include "game/save/SaveLoad.h"
 #include "game/shooting/controller1.h"
 #include "game/shooting/controller2.h"
+#include "game/effects/bombblast.h"
+#include "game/shooting/allgunmech.h"
 #include "game/shop/buygun.h"
 #include "game/shop/shopmechanism.h"
 #include "game/targets/Rainingmoney.h"
+#include "game/targets/creater1.h"
 #include "game/targets/creater2.h"
 #include "game/targets/randomspawn.h"
 #include "game/ui/uiScript.h"
@@ -80,6 +83,32 @@ TEST_F(MainScene, TheNamesTheCodeLooksUpExist) {
     EXPECT_NE(f.scene().find(name), nullptr) << name;
   }
   EXPECT_NE(named("gunchange").get<sf::AudioSource>(), nullptr);
+}
+
+TEST_F(MainScene, EveryTagOfTheContractIsOnAnObjectOrATemplateOfTheScenes) {
+  std::set<std::string> tags;
+  auto collect = [&] {
+    for (sf::SceneObject* o : all()) tags.insert(o->tag());
+    auto templates = [&](const std::vector<const sf::Template*>& list) {
+      for (const sf::Template* t : list) tags.insert(t->tag);
+    };
+    for (auto* s : every<game::creater2>()) {
+      templates(s->my_Objects);
+      templates(s->enemy_Objects);
+      templates(s->extra_Objects);
+    }
+    for (auto* s : every<game::Rainingmoney>()) {
+      templates(s->my_Objects);
+      templates(s->enemy_Objects);
+    }
+    for (auto* s : every<game::creater1>()) templates(s->my_Objects);
+  };
+  collect();
+  f.load(content::kLoadingScene);
+  collect();
+  for (const char* tag : {"extras", "snowsplator", "score10", "score15", "power", "cloud", "destruct", "screenleft", "donut"}) {
+    EXPECT_TRUE(tags.contains(tag)) << tag;
+  }
 }
 
 TEST_F(MainScene, EveryAnimationStateOfTheContractHasAnAnimatorThatPlaysIt) {
@@ -192,6 +221,86 @@ TEST_F(MainScene, SixtySecondsOfTappingPlayTheGame) {
   EXPECT_GT(game::controller1Shared::juicebar + static_cast<float>(game::controller1Shared::score), 0.0f)
       << "some shot burst a fruit";
   for (const std::string& line : f.logLines()) EXPECT_EQ(line.find("fault:"), std::string::npos) << line;
+}
+
+// Taps the gun whose ray meets a target that passes `wanted` first; true when it tapped.
+template <class Wanted>
+bool tapWhenInLine(MainScene& t, Wanted wanted) {
+  for (game::ShootingController* c : {static_cast<game::ShootingController*>(&t.only<game::controller1>()),
+                                      static_cast<game::ShootingController*>(&t.only<game::controller2>())}) {
+    const auto hit = sf::Physics::rayCast(t.f.scene(), c->gun->position(), -c->gun->right(), c->range);
+    if (hit && wanted(*hit->object)) {
+      t.f.tap(t.named(c == static_cast<game::ShootingController*>(&t.only<game::controller1>()) ? "tap left" : "tap right"));
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(MainScene, ABombEndsTheRunAndARetryPlaysTheSameLevelAgain) {
+  f.tap(named("play button"));
+  bool shot = false;
+  for (int frame = 0; frame < 60 * 120 && !shot; ++frame) {
+    shot = tapWhenInLine(*this, [](sf::SceneObject& o) { return o.get<game::bombblast>() != nullptr; });
+    if (!shot) f.frame();
+  }
+  ASSERT_TRUE(shot) << "no bomb came in two minutes";
+  f.runFor(1.6f);
+  ASSERT_TRUE(named("faildmenu").isActive());
+  EXPECT_FALSE(only<game::uiScript>().gameplayCanvas->isActive());
+  f.tap(named("retry button"));
+  f.frame();
+  EXPECT_EQ(game::GameManagerShared::level, 1);
+  EXPECT_FALSE(named("faildmenu").isActive());
+  EXPECT_EQ(f.store().load("level", 0), 1);
+}
+
+TEST_F(MainScene, ALevelCompletesThroughTheWinPanelAndTheNextOneStartsOnTheMenu) {
+  ASSERT_TRUE(f.store().save("healthbarmaxValue", 3));
+  f.load(content::kMainScene);
+  f.tap(named("play button"));
+  auto fruit = [](sf::SceneObject& o) { return o.tag() == "score10" || o.tag() == "score15"; };
+  for (int frame = 0; frame < 60 * 60 && !named("levelupcanvas").isActive(); ++frame) {
+    if (!tapWhenInLine(*this, fruit)) f.frame();
+  }
+  ASSERT_TRUE(named("levelupcanvas").isActive());
+  f.tap(named("claim button"));
+  f.runFor(1.5f);
+  f.tap(named("claim button"));
+  f.runFor(2.1f);
+  EXPECT_EQ(game::GameManagerShared::level, 2);
+  EXPECT_EQ(f.store().load("level", 0), 2);
+  EXPECT_GE(f.store().load("coins", 0), 30);
+  EXPECT_TRUE(only<game::uiScript>().menuCanvas->isActive());
+  EXPECT_FALSE(named("levelupcanvas").isActive());
+}
+
+TEST_F(MainScene, APurchaseShowsTheGunOnBothSidesAndARestartKeepsIt) {
+  ASSERT_TRUE(f.store().save("coins", 300));
+  f.load(content::kMainScene);
+  EXPECT_TRUE(named("storefade").isActive()) << "300 coins and no pistol yet open the store prompt";
+  f.tap(named("store shop button"));
+  f.tap(named("buy pistol"));
+  EXPECT_EQ(game::coincollectionShared::coinspr, 0);
+  EXPECT_EQ(game::shopmechanismShared::gunNo, 3);
+  auto shownModels = [&] {
+    int shown = 0;
+    for (game::allgunmech* mech : every<game::allgunmech>()) {
+      for (sf::SceneObject* m : {mech->scifigun, mech->goldgun, mech->pistol, mech->watergun, mech->candygun}) {
+        if (m && m->isActiveInHierarchy()) ++shown;
+      }
+      EXPECT_TRUE(mech->pistol->isActiveInHierarchy());
+    }
+    return shown;
+  };
+  EXPECT_EQ(shownModels(), 2) << "the pistol, once per side";
+  EXPECT_EQ(f.store().load("gunNo", 0), 3);
+  EXPECT_TRUE(f.store().load("pistol", false));
+  f.restartApp();
+  f.load(content::kMainScene);
+  EXPECT_EQ(shownModels(), 2);
+  EXPECT_FALSE(named("storefade").isActive()) << "the pistol was chosen once";
+  EXPECT_EQ(named("buy pistol").get<game::buygun>()->price, 0);
 }
 
 }  // namespace
