@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/Autoplay.h"
+
 namespace app {
 
 namespace {
@@ -19,7 +21,10 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usage() {
   return "usage: splatfall [--headless] [--seconds S | --frames N] [--dt X] [--seed N]\n"
-         "                 [--save PATH | --save :memory:] [--screenshot FILE]\n";
+         "                 [--save PATH | --save :memory:] [--screenshot FILE]\n"
+         "                 [--autoplay [--skill novice|casual|expert] [--reaction S] [--miss-rate P]\n"
+         "                  [--bomb-chance P] [--levels N] [--losses N]]\n"
+         "                 [--record FILE | --replay FILE] [--dump-state FILE]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -65,13 +70,52 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
       r.options.screenshot = v;
+    } else if (a == "--autoplay") {
+      r.options.autoplay = true;
+    } else if (a == "--skill") {
+      if (!value(v)) return fail("--skill needs a value");
+      if (!Skill::named(v)) return fail("--skill: not novice, casual or expert: '" + v + "'");
+      r.options.skill = v;
+      r.options.skillGiven = true;
+    } else if (a == "--reaction") {
+      float s = 0;
+      if (!value(v)) return fail("--reaction needs a value");
+      if (!parseNumber(v, s) || !std::isfinite(s) || s < 0 || s > 5) return fail("--reaction: not seconds in [0, 5]: '" + v + "'");
+      r.options.reaction = s;
+    } else if (a == "--miss-rate" || a == "--bomb-chance") {
+      float p = 0;
+      if (!value(v)) return fail(a + " needs a value");
+      if (!parseNumber(v, p) || !std::isfinite(p) || p < 0 || p > 1) return fail(a + ": not a chance in [0, 1]: '" + v + "'");
+      (a == "--miss-rate" ? r.options.missRate : r.options.bombChance) = p;
+    } else if (a == "--levels" || a == "--losses") {
+      int n = 0;
+      if (!value(v)) return fail(a + " needs a value");
+      if (!parseNumber(v, n) || n < 1) return fail(a + ": not a positive integer: '" + v + "'");
+      (a == "--levels" ? r.options.levels : r.options.losses) = n;
+    } else if (a == "--record" || a == "--replay" || a == "--dump-state") {
+      if (!value(v) || v.empty()) return fail(a + " needs a file name");
+      (a == "--record" ? r.options.record : (a == "--replay" ? r.options.replay : r.options.dumpState)) = v;
     } else {
       return fail("unknown option '" + a + "' (try --help)");
     }
   }
   if (r.options.seconds && r.options.frames) return fail("--seconds and --frames exclude each other");
   if (r.options.screenshot && r.options.headless) return fail("--screenshot needs a window; drop --headless");
+  const bool knobs = r.options.reaction || r.options.missRate || r.options.bombChance || r.options.levels ||
+                     r.options.losses || r.options.skillGiven;
+  if (knobs && !r.options.autoplay) return fail("--skill, --reaction, --miss-rate, --bomb-chance, --levels and --losses need --autoplay");
+  if (r.options.replay && r.options.autoplay) return fail("--replay plays the recorded events; drop --autoplay");
+  if (r.options.replay && r.options.screenshot) return fail("--replay and --screenshot exclude each other");
+  if (r.options.record && r.options.replay && *r.options.record == *r.options.replay) return fail("--record would overwrite the file --replay reads");
   return r;
+}
+
+Skill skillOf(const Options& options) {
+  Skill s = Skill::named(options.skill).value_or(Skill{});
+  if (options.reaction) s.reaction = *options.reaction;
+  if (options.missRate) s.missRate = *options.missRate;
+  if (options.bombChance) s.bombChance = *options.bombChance;
+  return s;
 }
 
 }  // namespace app

@@ -16,6 +16,25 @@ struct Options {
   bool seedGiven = false;
   std::optional<std::string> savePath;
   std::optional<std::string> screenshot;
+
+  /// The player model plays instead of the devices.
+  bool autoplay = false;
+  /// Skill preset name ("novice", "casual", "expert") and single knobs that override it.
+  std::string skill = "casual";
+  bool skillGiven = false;
+  std::optional<float> reaction;
+  std::optional<float> missRate;
+  std::optional<float> bombChance;
+  /// Autoplay quits after this many won levels / handled lost runs.
+  std::optional<int> levels;
+  std::optional<int> losses;
+
+  /// Writes every input event to this file.
+  std::optional<std::string> record;
+  /// Feeds the events of this file instead of the devices and the autoplay.
+  std::optional<std::string> replay;
+  /// Writes the end state as JSON to this file at exit.
+  std::optional<std::string> dumpState;
 };
 
 /// The parsed options, or the one-line error to print (exit code 2).
@@ -26,6 +45,10 @@ struct ParseResult {
 };
 
 [[nodiscard]] ParseResult parseOptions(const std::vector<std::string>& args);
+
+struct Skill;
+/// The autoplay's skill: the preset with the single knobs applied.
+[[nodiscard]] Skill skillOf(const Options& options);
 
 /// One line per option, for --help.
 [[nodiscard]] std::string usage();

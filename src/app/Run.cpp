@@ -1,18 +1,29 @@
 #include "app/Run.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
+#include "app/Autoplay.h"
+#include "app/Replay.h"
 #include "app/Services.h"
+#include "app/Session.h"
+#include "app/StateDump.h"
 #include "app/Windowed.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "platform/SaveStore.h"
 
 namespace app {
 
-void prepare(sf::Engine& engine, const Options& options) {
+std::chrono::steady_clock::time_point processStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  return start;
+}
+
+std::uint64_t prepare(sf::Engine& engine, const Options& options) {
   const std::uint64_t seed = options.seedGiven
                                  ? options.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -20,21 +31,80 @@ void prepare(sf::Engine& engine, const Options& options) {
   installServices(engine, options, !options.headless);
   content::registerScenes(engine);
   engine.scenes().load(content::kLoadingScene);
+  return seed;
 }
 
 int runHeadless(sf::Engine& engine, const Options& options) {
+  Session session(engine, nullptr);
+  return runHeadless(engine, options, session);
+}
+
+int runHeadless(sf::Engine& engine, const Options& options, Session& session) {
   const float dt = options.dt.value_or(1.0f / 60.0f);
   const std::int64_t frames =
       options.frames ? *options.frames : sf::Engine::framesFor(options.seconds.value_or(10.0f), dt);
-  for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(dt);
+  for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+    session.beforeFrame();
+    if (session.done()) break;
+    engine.frame(dt);
+    session.afterFrame();
+    if (session.done()) break;
+  }
   return 0;
 }
 
-int run(const Options& options) {
+int run(const Options& given) {
+  Options options = given;
+  std::optional<Replay> replay;
+  if (options.replay) {
+    ReplayLoad loaded = loadReplay(*options.replay);
+    if (!loaded.ok()) {
+      std::fprintf(stderr, "splatfall: %s\n", loaded.error.c_str());
+      return 2;
+    }
+    replay = std::move(loaded.replay);
+    // The recorded run's seed and frame time, unless the command line says otherwise.
+    if (replay->seed && !options.seedGiven) {
+      options.seed = *replay->seed;
+      options.seedGiven = true;
+    }
+    if (replay->dt && !options.dt) options.dt = replay->dt;
+    if (replay->endFrame && !options.frames && !options.seconds) options.frames = *replay->endFrame;
+  }
+
   sf::Engine engine;
-  prepare(engine, options);
-  if (!options.headless) return runWindowed(engine, options);
-  return runHeadless(engine, options);
+  const std::uint64_t seed = prepare(engine, options);
+  std::unique_ptr<ReplayWriter> recorder;
+  if (options.record) {
+    std::string error;
+    recorder = ReplayWriter::open(*options.record, seed, options.dt.value_or(1.0f / 60.0f), error);
+    if (!recorder) {
+      std::fprintf(stderr, "splatfall: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  std::optional<Session> session;
+  if (replay) {
+    session.emplace(engine, recorder.get(), std::move(*replay), given.frames || given.seconds);
+  } else if (options.autoplay) {
+    AutoplayGoals goals{options.levels, options.losses};
+    session.emplace(engine, recorder.get(), Autoplay(skillOf(options), seed, goals));
+  } else {
+    session.emplace(engine, recorder.get());
+  }
+
+  int code = options.headless ? runHeadless(engine, options, *session) : runWindowed(engine, options, *session);
+  if (recorder) recorder->finish(static_cast<std::int64_t>(engine.time().frame()));
+  if (options.dumpState) {
+    const auto* store = engine.services().find<sf::SaveStore>();
+    const std::string savePath = store ? store->path() : std::string(sf::SaveStore::kInMemory);
+    if (!dumpState(engine, savePath, *options.dumpState)) {
+      std::fprintf(stderr, "splatfall: cannot write '%s'\n", options.dumpState->c_str());
+      code = code ? code : 1;
+    }
+  }
+  return code;
 }
 
 }  // namespace app

@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "app/AdOverlay.h"
+#include "app/Run.h"
+#include "app/Session.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextFormat.h"
 #include "engine/gfx/GlContext.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenRenderer.h"
@@ -22,11 +26,12 @@ namespace {
 constexpr SDL_Keycode kOverlayKey = SDLK_F3;
 constexpr SDL_Keycode kFullscreenKey = SDLK_F11;
 
-// Turns SDL events into the engine's pointer and key events, in drawable pixels.
+// Turns SDL events into pointer and key events in drawable pixels for the session's input
+// router; while the autoplay or a replay plays, only the window's own keys and its close work.
 class EventPump {
  public:
-  EventPump(sf::Engine& engine, sf::GlContext& context, sf::Graphics& graphics, AdOverlay* ads)
-      : engine_(engine), context_(context), graphics_(graphics), ads_(ads) {}
+  EventPump(Session& session, sf::GlContext& context, sf::Graphics& graphics)
+      : session_(session), context_(context), graphics_(graphics) {}
 
   /// Handles the queued events; false once the window was closed.
   bool poll() {
@@ -72,11 +77,7 @@ class EventPump {
   }
 
   void pointer(sf::PointerEvent::Kind kind, glm::vec2 pos, std::int32_t id) {
-    if (ads_ && ads_->covering()) {  // the ad has the screen
-      if (kind == sf::PointerEvent::Kind::Press) ads_->press(pos, sf::CanvasMapping(glm::vec2(context_.drawableSize())));
-      return;
-    }
-    engine_.input().queuePointer({kind, pos, id});
+    if (session_.devicesPlay()) session_.input().pointer(kind, pos, id);
   }
 
   bool handle(const SDL_Event& e) {
@@ -131,11 +132,7 @@ class EventPump {
           break;
         }
         if (key == SDLK_AC_BACK) key = SDLK_ESCAPE;  // the phone's back button
-        if (ads_ && ads_->covering()) {
-          if (key == SDLK_ESCAPE) ads_->back();
-          break;
-        }
-        engine_.input().queueKey({static_cast<std::int32_t>(key)});
+        if (session_.devicesPlay()) session_.input().key(static_cast<std::int32_t>(key));
         break;
       }
       default: break;
@@ -144,10 +141,9 @@ class EventPump {
   }
 
   static constexpr SDL_FingerID kFree = -1;
-  sf::Engine& engine_;
+  Session& session_;
   sf::GlContext& context_;
   sf::Graphics& graphics_;
-  AdOverlay* ads_;
   std::vector<SDL_FingerID> fingers_;
   bool mouseDown_ = false;
   bool hidden_ = false;
@@ -155,7 +151,7 @@ class EventPump {
 
 }  // namespace
 
-int runWindowed(sf::Engine& engine, const Options& options) {
+int runWindowed(sf::Engine& engine, const Options& options, Session& session) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -172,14 +168,14 @@ int runWindowed(sf::Engine& engine, const Options& options) {
     std::fprintf(stderr, "splatfall: the graphics did not start (see the log)\n");
     return 1;
   }
-  std::optional<AdOverlay> adOverlay;
-  if (auto* ads = engine.services().find<sf::AdService>()) {
-    adOverlay.emplace(*ads);
+  if (const AdOverlay* adOverlay = session.input().ads()) {
     graphics.setOverlayPainter(
-        [&](sf::UiPainter& painter, const sf::CanvasMapping& mapping) { adOverlay->paint(painter, mapping); });
+        [adOverlay](sf::UiPainter& painter, const sf::CanvasMapping& mapping) { adOverlay->paint(painter, mapping); });
   }
-  EventPump events(engine, *context, graphics, adOverlay ? &*adOverlay : nullptr);
+  EventPump events(session, *context, graphics);
 
+  // A given --dt fixes the frame time (replays, reproducible autoplay); else frames take real time.
+  const bool fixedFrames = screenshot || options.dt.has_value();
   const float fixedDt = options.dt.value_or(1.0f / 60.0f);
   const std::int64_t screenshotFrames =
       std::max<std::int64_t>(1, options.frames ? *options.frames
@@ -187,6 +183,7 @@ int runWindowed(sf::Engine& engine, const Options& options) {
   std::int64_t frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool firstFrameDrawn = false;
   while (!engine.quitRequested()) {
     if (!events.poll()) break;
     if (!screenshot && events.hidden()) {
@@ -198,7 +195,10 @@ int runWindowed(sf::Engine& engine, const Options& options) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float realDt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
-    engine.frame(screenshot ? fixedDt : realDt);
+    session.beforeFrame();
+    if (session.done()) break;
+    engine.frame(fixedFrames ? fixedDt : realDt);
+    session.afterFrame();
     ++frames;
     graphics.drawFrame(engine, drawable);
     if (screenshot && frames >= screenshotFrames) {
@@ -211,6 +211,12 @@ int runWindowed(sf::Engine& engine, const Options& options) {
     }
     graphics.present(0);
     context->swap();
+    if (!firstFrameDrawn) {
+      firstFrameDrawn = true;
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart());
+      engine.log().write("first frame drawn after " + sf::formatInt(static_cast<std::int32_t>(ms.count())) + " ms");
+    }
+    if (session.done()) break;
   }
   if (screenshot) {
     // The game ended before the time was up: the last frame drawn is the screenshot.

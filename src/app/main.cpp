@@ -7,6 +7,7 @@
 #include "app/Run.h"
 
 int main(int argc, char** argv) {
+  app::processStart();
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
