@@ -217,6 +217,11 @@ int runWindowed(sf::Engine& engine, const Options& options, Session& session) {
       engine.log().write("first frame drawn after " + sf::formatInt(static_cast<std::int32_t>(ms.count())) + " ms");
     }
     if (session.done()) break;
+    // Outside a screenshot, a given --frames or --seconds (game time) ends the run too.
+    if (!screenshot && ((options.frames && frames >= *options.frames) ||
+                        (options.seconds && engine.time().now() >= static_cast<double>(*options.seconds)))) {
+      break;
+    }
   }
   if (screenshot) {
     // The game ended before the time was up: the last frame drawn is the screenshot.

@@ -13,7 +13,8 @@ class Session;
 /// closed or the game quits. With `--screenshot FILE` it runs `--frames`, or `--seconds` (default 1)
 /// of game time, at a fixed 1/60 s (or `--dt`), writes the last frame as a PNG and returns. Returns
 /// the exit code (1 when no window or no PNG could be had). `session` says who plays; a given
-/// `--dt` fixes the frame time. Logs "first frame drawn after N ms" once.
+/// `--dt` fixes the frame time; a given `--frames` or `--seconds` (game time) ends the run.
+/// Logs "first frame drawn after N ms" (since the process started) once.
 int runWindowed(sf::Engine& engine, const Options& options, Session& session);
 
 }  // namespace app

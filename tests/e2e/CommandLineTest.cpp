@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Engine.h"
@@ -60,6 +61,18 @@ TEST(CommandLine, BadOptionsGetOneLineAndExitCodeTwo) {
       {"--headless --dt abc", "--dt"},
       {"--headless --seed x", "--seed"},
       {"--headless --seconds 1 --frames 2", "exclude"},
+      {"--headless --autoplay --skill pro", "--skill"},
+      {"--headless --autoplay --miss-rate 1.5", "--miss-rate"},
+      {"--headless --autoplay --bomb-chance -0.1", "--bomb-chance"},
+      {"--headless --autoplay --reaction 9", "--reaction"},
+      {"--headless --autoplay --levels 0", "--levels"},
+      {"--headless --autoplay --losses x", "--losses"},
+      {"--headless --levels 2", "need --autoplay"},
+      {"--headless --skill expert", "need --autoplay"},
+      {"--headless --record", "--record"},
+      {"--headless --dump-state", "--dump-state"},
+      {"--headless --autoplay --replay r.txt", "drop --autoplay"},
+      {"--headless --record r.txt --replay r.txt", "overwrite"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -80,6 +93,34 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(r.options.seed, 99u);
   EXPECT_TRUE(r.options.seedGiven);
   EXPECT_EQ(r.options.savePath, "/tmp/x.db");
+}
+
+TEST(CommandLine, ParsesTheAutoplayAndReplayOptions) {
+  const auto r = app::parseOptions({"--headless", "--autoplay", "--skill", "novice", "--bomb-chance", "0.5", "--levels",
+                                    "3", "--record", "r.txt", "--dump-state", "d.json"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.levels, 3);
+  EXPECT_EQ(r.options.record, "r.txt");
+  EXPECT_EQ(r.options.dumpState, "d.json");
+  const app::Skill novice = *app::Skill::named("novice");
+  const app::Skill skill = app::skillOf(r.options);
+  EXPECT_EQ(skill.bombChance, 0.5f) << "a knob overrides the preset";
+  EXPECT_EQ(skill.reaction, novice.reaction);
+  EXPECT_EQ(skill.missRate, novice.missRate);
+}
+
+// Needs a GL ES context (a display, or SDL_VIDEODRIVER=offscreen as CI runs it).
+TEST(CommandLine, AWindowedRunLogsWhenItsFirstFrameIsDrawnOnce) {
+  const RunResult r = runGame("--autoplay --frames 30 --dt 0.016666668 --seed 1 --save :memory:");
+  if (r.exitCode == 1 && r.out.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.out;
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const auto at = r.out.find("first frame drawn after ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("first frame drawn", at + 1), std::string::npos) << "once";
+  const std::string rest = r.out.substr(at + 24);
+  EXPECT_GE(std::stoi(rest), 0);
+  EXPECT_EQ(rest.substr(rest.find(' '), 4), " ms\n");
 }
 
 TEST(CommandLine, HeadlessSecondsRunTheFramesTheyAddUpTo) {
