@@ -49,8 +49,8 @@ std::string labelText(sf::Scene& scene, const char* name) {
 
 std::optional<Skill> Skill::named(const std::string& name) {
   if (name == "expert") return Skill{0.0f, 0.0f, 0.0f, 3};
-  if (name == "casual") return Skill{0.12f, 0.08f, 0.02f, 6};
-  if (name == "novice") return Skill{0.25f, 0.2f, 0.08f, 9};
+  if (name == "casual") return Skill{0.15f, 0.1f, 0.03f, 6};
+  if (name == "novice") return Skill{0.3f, 0.3f, 0.15f, 10};
   return std::nullopt;
 }
 
