@@ -2,6 +2,7 @@
 // Bullet state behind Collider and PhysicsWorld; only the physics sources include this.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +22,16 @@ inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
+/// An object's local transform as last seen, one entry per object from the collider's up to
+/// its root: when every entry still matches, nothing moved the collider.
+struct SeenLink {
+  const void* object = nullptr;
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+  friend bool operator==(const SeenLink&, const SeenLink&) = default;
+};
+
 /// One collider's Bullet objects.
 struct BulletBody {
   std::unique_ptr<btCollisionShape> shape;
@@ -32,6 +43,7 @@ struct BulletBody {
   // means game code moved it.
   glm::vec3 seenPosition{0.0f};
   glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<SeenLink> seenChain;
 };
 
 /// The Bullet world and what it is made of.

@@ -48,29 +48,6 @@ btTransform poseOf(const Collider& c, glm::vec3 position, glm::quat rotation) {
   return btTransform(detail::toBt(rotation), detail::toBt(centre));
 }
 
-// What a trigger's bounding box meets in the broadphase, by collision filter.
-struct Candidates : btBroadphaseAabbCallback {
-  const btBroadphaseProxy* self = nullptr;
-  std::vector<btCollisionObject*> found;
-  bool process(const btBroadphaseProxy* p) override {
-    if (p != self && (p->m_collisionFilterGroup & self->m_collisionFilterMask) &&
-        (self->m_collisionFilterGroup & p->m_collisionFilterMask)) {
-      found.push_back(static_cast<btCollisionObject*>(p->m_clientObject));
-    }
-    return true;
-  }
-};
-
-// Whether two real shapes touch or overlap.
-struct TouchTest : btCollisionWorld::ContactResultCallback {
-  bool touching = false;
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (cp.getDistance() <= btScalar(0)) touching = true;
-    return 0;
-  }
-};
-
 // Bullet's GJK ray cast reports a ray that starts inside a convex shape as a hit at 0;
 // such a shape is not hit, so the ray goes on to what lies beyond.
 struct OutsideInRay : btCollisionWorld::ClosestRayResultCallback {
@@ -80,6 +57,37 @@ struct OutsideInRay : btCollisionWorld::ClosestRayResultCallback {
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
 };
+
+// Whether the object and its ancestors still hold the local transforms last recorded.
+bool chainUnchanged(const SceneObject& obj, const std::vector<detail::SeenLink>& chain) {
+  std::size_t i = 0;
+  for (const SceneObject* o = &obj; o; o = o->parent(), ++i) {
+    if (i >= chain.size()) return false;
+    const detail::SeenLink& l = chain[i];
+    if (l.object != o || l.position != o->localPosition() || l.rotation != o->localRotation() ||
+        l.scale != o->localScale()) {
+      return false;
+    }
+  }
+  return i == chain.size();
+}
+
+void recordChain(const SceneObject& obj, std::vector<detail::SeenLink>& chain) {
+  chain.clear();
+  for (const SceneObject* o = &obj; o; o = o->parent()) {
+    chain.push_back({o, o->localPosition(), o->localRotation(), o->localScale()});
+  }
+}
+
+// Bullet's own narrow phase skips pairs with a trigger: their overlaps are tested on the
+// poses after the step (collectContacts), so testing them before it would be wasted.
+void nearCallbackSkippingTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 void deliver(SceneObject& to, SceneObject& other) {
   // Index the list: a hook may add components to its own object.
@@ -100,6 +108,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       bullet_(std::make_unique<detail::BulletWorld>()),
       appliedGravity_(Physics::gravity(scene.engine())) {
   bullet_->world.setGravity(detail::toBt(appliedGravity_));
+  bullet_->dispatcher.setNearCallback(&nearCallbackSkippingTriggers);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -158,6 +167,7 @@ void PhysicsWorld::rebuild(Collider& c) {
   b.dynamic = rb != nullptr;
   b.seenPosition = obj.position();
   b.seenRotation = obj.rotation();
+  recordChain(obj, b.seenChain);
   const float mass = rb ? rb->mass() : 0.0f;
   btVector3 inertia(0, 0, 0);
   if (rb) b.shape->calculateLocalInertia(mass, inertia);
@@ -210,6 +220,7 @@ void PhysicsWorld::syncAll() {
       continue;
     }
     detail::BulletBody& b = *c->body_;
+    if (!c->dirty_ && chainUnchanged(obj, b.seenChain)) continue;
     if (c->dirty_ || obj.worldScale() != b.builtScale) {
       keepMotion(*c);
       bullet_->world.removeRigidBody(b.body.get());
@@ -218,6 +229,7 @@ void PhysicsWorld::syncAll() {
     }
     const glm::vec3 position = obj.position();
     const glm::quat rotation = obj.rotation();
+    recordChain(obj, b.seenChain);
     if (position == b.seenPosition && rotation == b.seenRotation) continue;
     // Kinematic colliders follow their object; a dynamic body moved by code is teleported.
     const btTransform pose = poseOf(*c, position, rotation);
@@ -257,6 +269,7 @@ void PhysicsWorld::writeBack() {
     obj.setPosition(detail::toGlm(pose.getOrigin()) - rotation * (c->center() * obj.worldScale()));
     b.seenPosition = obj.position();
     b.seenRotation = obj.rotation();
+    recordChain(obj, b.seenChain);
   }
 }
 
@@ -272,36 +285,51 @@ void PhysicsWorld::fixedUpdate(float dt) {
 // --- trigger contacts ---------------------------------------------------------------------
 
 void PhysicsWorld::collectContacts() {
-  // Bullet's narrow phase ran on the poses before the step. Trigger overlaps are taken from
-  // the poses after it, so an overlap counts in the step that makes it: each trigger asks the
-  // broadphase what its box meets, then the real shapes are tested pair by pair.
+  // Bullet's broadphase found the pairs in the step, on bounds that reach over each body's
+  // motion through it; the pairs with a trigger are tested here on the real shapes after the
+  // step, so an overlap counts in the step that makes it. Each pair keeps its collision
+  // algorithm (and contact cache) across steps in Bullet's pair cache.
   btDiscreteDynamicsWorld& world = bullet_->world;
-  for (Collider* c : members_) {
-    if (c->body_->dynamic && c->body_->body->isActive()) world.updateSingleAabb(c->body_->body.get());
-  }
+  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+  btBroadphasePairArray& pairs = bullet_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   std::unordered_set<Pair, PairHash> now;
   std::vector<Contact> began;
-  Candidates candidates;
-  TouchTest touch;
-  for (Collider* trigger : members_) {
-    if (!trigger->trigger_) continue;
-    btRigidBody* body = trigger->body_->body.get();
-    const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
-    candidates.self = proxy;
-    candidates.found.clear();
-    world.getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, candidates);
-    for (btCollisionObject* other : candidates.found) {
-      auto* c = static_cast<Collider*>(other->getUserPointer());
-      if (&c->object() == &trigger->object()) continue;
-      const std::uint64_t id0 = trigger->body_->id, id1 = c->body_->id;
-      const Pair key{std::min(id0, id1), std::max(id0, id1)};
-      if (now.contains(key)) continue;
-      touch.touching = false;
-      world.contactPairTest(body, other, touch);
-      if (!touch.touching) continue;
-      now.insert(key);
-      if (!overlaps_.contains(key)) began.push_back({key, c->object().ref(), trigger->object().ref()});
+  btManifoldArray manifolds;
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* c0 = static_cast<Collider*>(o0->getUserPointer());
+    auto* c1 = static_cast<Collider*>(o1->getUserPointer());
+    if (c0->trigger_ == c1->trigger_ || &c0->object() == &c1->object()) continue;
+    const btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) continue;
+    // Only the points found now count: stale cached points say nothing about these poses.
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m) manifolds[m]->clearManifold();
+    btManifoldResult result(&w0, &w1);
+    pair.m_algorithm->processCollision(&w0, &w1, world.getDispatchInfo(), &result);
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool touching = false;
+    for (int m = 0; m < manifolds.size() && !touching; ++m) {
+      for (int p = 0; p < manifolds[m]->getNumContacts(); ++p) {
+        if (manifolds[m]->getContactPoint(p).getDistance() <= btScalar(0)) {
+          touching = true;
+          break;
+        }
+      }
     }
+    if (!touching) continue;
+    Collider* trigger = c0->trigger_ ? c0 : c1;
+    Collider* c = c0->trigger_ ? c1 : c0;
+    const std::uint64_t id0 = trigger->body_->id, id1 = c->body_->id;
+    const Pair key{std::min(id0, id1), std::max(id0, id1)};
+    if (!now.insert(key).second) continue;
+    if (!overlaps_.contains(key)) began.push_back({key, c->object().ref(), trigger->object().ref()});
   }
   overlaps_ = std::move(now);
   // Hand contacts out in joining order, whatever order the broadphase found them in.
