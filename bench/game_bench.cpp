@@ -156,7 +156,13 @@ struct BareWorld {
     if (!dynamic) {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
       body->setActivationState(DISABLE_DEACTIVATION);
-      if (!c.isTrigger() && o.get<game::powermover>()) movers.push_back(body.get());
+    }
+    // Targets and the pieces inside them ride down the field together.
+    for (const sf::SceneObject* a = &o; a; a = a->parent()) {
+      if (a->get<game::powermover>()) {
+        movers.push_back(body.get());
+        break;
+      }
     }
     body->setCollisionFlags(flags);
     world.addRigidBody(body.get(), group, mask);
@@ -170,6 +176,7 @@ struct BareWorld {
       t.getOrigin() += btVector3(0, -fall, 0);
       if (t.getOrigin().y() < -8.0f) t.getOrigin() += btVector3(0, 16, 0);
       b->setWorldTransform(t);
+      b->activate(true);
     }
     world.stepSimulation(kFixedStep, 0);
   }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,10 @@ struct GlyphQuad {
 
 /// A font baked into a signed-distance atlas (one channel, 128 on the outline, growing
 /// inwards by `kSdfScale` per atlas pixel), so one atlas serves every size, outline and shadow.
+namespace embedded {
+struct BakedFont;
+}
+
 class Font {
  public:
   static constexpr float kBakeHeight = 64.0f;
@@ -35,6 +40,9 @@ class Font {
   [[nodiscard]] static const Font& ui();
   /// Bakes ASCII and a few symbols of a TrueType font; nullptr when the data is not a font.
   [[nodiscard]] static std::unique_ptr<Font> bake(std::span<const unsigned char> ttf);
+  /// C++ source defining `sf::embedded::kUiFontBaked` with this font's atlas, glyphs and
+  /// kerning, bit for bit (written at build time so no start-up bakes).
+  [[nodiscard]] std::string toSource() const;
 
   [[nodiscard]] int atlasWidth() const { return atlasWidth_; }
   [[nodiscard]] int atlasHeight() const { return atlasHeight_; }
@@ -57,6 +65,7 @@ class Font {
     float advance;     // bake pixels
     int index;         // glyph index for kerning
   };
+  static std::unique_ptr<Font> fromBaked(const embedded::BakedFont& baked);
   const Glyph* glyph(char32_t c) const;
   float kern(const Glyph* a, const Glyph* b) const;
   std::vector<std::vector<char32_t>> lines(std::string_view text, float size, float maxWidth, bool wrap) const;

@@ -143,7 +143,8 @@ void PhysicsWorld::detach(Collider& c) {
   bullet_->world.removeRigidBody(b.body.get());
   std::erase(members_, &c);
   byId_.erase(b.id);
-  std::erase_if(overlaps_, [id = b.id](const Pair& p) { return p.a == id || p.b == id; });
+  // Its overlaps need no erasing: a collider that comes back gets a new id, so they never
+  // match again, and the next step's set leaves them out.
   c.world_ = nullptr;
 }
 
