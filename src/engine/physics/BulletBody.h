@@ -48,7 +48,15 @@ struct BulletBody {
 
 /// The Bullet world and what it is made of.
 struct BulletWorld {
-  btDefaultCollisionConfiguration configuration;
+  // Bullet preallocates 4096 manifolds and algorithms (3.6 MB a world); past a pool's end it
+  // allocates from the heap, so a smaller pool only trims what a scene never touches.
+  static btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration configuration{pools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
