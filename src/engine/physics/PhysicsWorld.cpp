@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/common.hpp>
@@ -70,6 +71,32 @@ bool chainUnchanged(const SceneObject& obj, const std::vector<detail::SeenLink>&
     }
   }
   return i == chain.size();
+}
+
+struct WorldPose {
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
+// The object's world position, rotation and scale in one walk down from its root, with the
+// same operations in the same order as SceneObject's own accessors (so the same bits).
+WorldPose worldPose(const SceneObject& obj) {
+  const SceneObject* chain[32];
+  std::size_t n = 0;
+  for (const SceneObject* o = &obj; o; o = o->parent()) {
+    if (n == std::size(chain)) return {obj.position(), obj.rotation(), obj.worldScale()};
+    chain[n++] = o;
+  }
+  const SceneObject* root = chain[--n];
+  WorldPose p{root->localPosition(), root->localRotation(), root->localScale()};
+  while (n > 0) {
+    const SceneObject* o = chain[--n];
+    p.position = p.position + p.rotation * (p.scale * o->localPosition());
+    p.rotation = p.rotation * o->localRotation();
+    p.scale = p.scale * o->localScale();
+  }
+  return p;
 }
 
 void recordChain(const SceneObject& obj, std::vector<detail::SeenLink>& chain) {
@@ -222,14 +249,15 @@ void PhysicsWorld::syncAll() {
     }
     detail::BulletBody& b = *c->body_;
     if (!c->dirty_ && chainUnchanged(obj, b.seenChain)) continue;
-    if (c->dirty_ || obj.worldScale() != b.builtScale) {
+    const WorldPose world = worldPose(obj);
+    if (c->dirty_ || world.scale != b.builtScale) {
       keepMotion(*c);
       bullet_->world.removeRigidBody(b.body.get());
       rebuild(*c);
       continue;
     }
-    const glm::vec3 position = obj.position();
-    const glm::quat rotation = obj.rotation();
+    const glm::vec3 position = world.position;
+    const glm::quat rotation = world.rotation;
     recordChain(obj, b.seenChain);
     if (position == b.seenPosition && rotation == b.seenRotation) continue;
     // Kinematic colliders follow their object; a dynamic body moved by code is teleported.
