@@ -68,6 +68,7 @@ void Autoplay::newScene(sf::Scene& scene) {
     g.pendingTap.reset();
     g.judgedBombs.clear();
   }
+  shotAt_.clear();
   scene.forEachObject([&](sf::SceneObject& o) {
     if (auto* c = o.get<game::controller1>()) guns_[0].controller = c;
     if (auto* c = o.get<game::controller2>()) guns_[1].controller = c;
@@ -303,6 +304,11 @@ void Autoplay::shoot(sf::Scene& scene, InputRouter& input) {
     switch (inLine(scene, g, first)) {
       case Kind::Fruit:
       case Kind::Extra:
+        // A target is shot once, by one finger: a second shot at a fruit already burst (still
+        // on screen for a player who sees late) goes through it as a miss, which settles the pace.
+        if (std::find(shotAt_.begin(), shotAt_.end(), first) != shotAt_.end()) break;
+        shotAt_.push_back(first);
+        if (shotAt_.size() > 64) shotAt_.erase(shotAt_.begin());
         if (random_.range(0.0f, 1.0f) < skill_.missRate) {
           g.pendingTap = frame_ + random_.range(4, 16);
         } else {

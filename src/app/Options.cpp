@@ -24,7 +24,7 @@ std::string usage() {
          "                 [--save PATH | --save :memory:] [--screenshot FILE]\n"
          "                 [--autoplay [--skill novice|casual|expert] [--reaction S] [--miss-rate P]\n"
          "                  [--bomb-chance P] [--levels N] [--losses N]]\n"
-         "                 [--record FILE | --replay FILE] [--dump-state FILE]\n";
+         "                 [--record FILE | --replay FILE] [--dump-state FILE] [--stats FILE]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -92,9 +92,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail(a + " needs a value");
       if (!parseNumber(v, n) || n < 1) return fail(a + ": not a positive integer: '" + v + "'");
       (a == "--levels" ? r.options.levels : r.options.losses) = n;
-    } else if (a == "--record" || a == "--replay" || a == "--dump-state") {
+    } else if (a == "--record" || a == "--replay" || a == "--dump-state" || a == "--stats") {
       if (!value(v) || v.empty()) return fail(a + " needs a file name");
-      (a == "--record" ? r.options.record : (a == "--replay" ? r.options.replay : r.options.dumpState)) = v;
+      (a == "--record"       ? r.options.record
+       : a == "--replay"     ? r.options.replay
+       : a == "--dump-state" ? r.options.dumpState
+                             : r.options.stats) = v;
     } else {
       return fail("unknown option '" + a + "' (try --help)");
     }
@@ -107,6 +110,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   if (r.options.replay && r.options.autoplay) return fail("--replay plays the recorded events; drop --autoplay");
   if (r.options.replay && r.options.screenshot) return fail("--replay and --screenshot exclude each other");
   if (r.options.record && r.options.replay && *r.options.record == *r.options.replay) return fail("--record would overwrite the file --replay reads");
+  if (r.options.stats && r.options.replay && *r.options.stats == *r.options.replay) return fail("--stats would overwrite the file --replay reads");
   return r;
 }
 

@@ -35,6 +35,8 @@ struct Options {
   std::optional<std::string> replay;
   /// Writes the end state as JSON to this file at exit.
   std::optional<std::string> dumpState;
+  /// Writes one JSON line per finished level, lost run and unfinished level to this file.
+  std::optional<std::string> stats;
 };
 
 /// The parsed options, or the one-line error to print (exit code 2).

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/LevelStats.h"
 #include "app/Replay.h"
 #include "app/Services.h"
 #include "app/Session.h"
@@ -84,6 +85,16 @@ int run(const Options& given) {
     }
   }
 
+  std::unique_ptr<LevelStats> stats;
+  if (options.stats) {
+    std::string error;
+    stats = LevelStats::open(*options.stats, seed, options.autoplay ? options.skill : std::string(), error);
+    if (!stats) {
+      std::fprintf(stderr, "splatfall: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   std::optional<Session> session;
   if (replay) {
     session.emplace(engine, recorder.get(), std::move(*replay), given.frames || given.seconds);
@@ -94,8 +105,11 @@ int run(const Options& given) {
     session.emplace(engine, recorder.get());
   }
 
+  session->watch(stats.get());
+
   int code = options.headless ? runHeadless(engine, options, *session) : runWindowed(engine, options, *session);
   if (recorder) recorder->finish(static_cast<std::int64_t>(engine.time().frame()));
+  if (stats) stats->finish(engine);
   if (options.dumpState) {
     const auto* store = engine.services().find<sf::SaveStore>();
     const std::string savePath = store ? store->path() : std::string(sf::SaveStore::kInMemory);

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/LevelStats.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void Session::beforeFrame() {
 }
 
 void Session::afterFrame() {
+  if (stats_) stats_->afterFrame(engine_);
   if (autoplay_) autoplay_->afterFrame(engine_, input_);
 }
 

@@ -13,6 +13,8 @@ class Engine;
 
 namespace app {
 
+class LevelStats;
+
 /// Who plays a run, around each engine frame: the devices (the window's events), the autoplay,
 /// or a replay's events, all through one input router.
 class Session {
@@ -34,6 +36,8 @@ class Session {
   [[nodiscard]] bool devicesPlay() const { return !autoplay_ && !replay_; }
 
   [[nodiscard]] InputRouter& input() { return input_; }
+  /// Lets `stats` watch every frame (nullptr: none does).
+  void watch(LevelStats* stats) { stats_ = stats; }
 
  private:
   sf::Engine& engine_;
@@ -42,6 +46,7 @@ class Session {
   std::optional<Replay> replay_;
   std::size_t next_ = 0;
   bool bounded_ = false;
+  LevelStats* stats_ = nullptr;
 };
 
 }  // namespace app

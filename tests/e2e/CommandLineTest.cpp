@@ -73,6 +73,9 @@ TEST(CommandLine, BadOptionsGetOneLineAndExitCodeTwo) {
       {"--headless --dump-state", "--dump-state"},
       {"--headless --autoplay --replay r.txt", "drop --autoplay"},
       {"--headless --record r.txt --replay r.txt", "overwrite"},
+      {"--headless --stats", "--stats"},
+      {"--headless --stats r.txt --replay r.txt", "overwrite"},
+      {"--headless --seconds 1 --stats /nonexistent-splatfall-dir/s.jsonl", "s.jsonl: cannot be written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -103,6 +106,8 @@ TEST(CommandLine, ParsesTheAutoplayAndReplayOptions) {
   EXPECT_EQ(r.options.levels, 3);
   EXPECT_EQ(r.options.record, "r.txt");
   EXPECT_EQ(r.options.dumpState, "d.json");
+  EXPECT_FALSE(r.options.stats);
+  EXPECT_EQ(app::parseOptions({"--headless", "--stats", "s.jsonl"}).options.stats, "s.jsonl");
   const app::Skill novice = *app::Skill::named("novice");
   const app::Skill skill = app::skillOf(r.options);
   EXPECT_EQ(skill.bombChance, 0.5f) << "a knob overrides the preset";
