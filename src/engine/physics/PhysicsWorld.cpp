@@ -126,10 +126,6 @@ void deliver(SceneObject& to, SceneObject& other) {
 
 }  // namespace
 
-std::size_t PhysicsWorld::PairHash::operator()(const Pair& p) const noexcept {
-  return std::hash<std::uint64_t>{}(p.a * 0x9E3779B97F4A7C15ull ^ p.b);
-}
-
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : SceneSystem(scene),
       bullet_(std::make_unique<detail::BulletWorld>()),
@@ -321,7 +317,7 @@ void PhysicsWorld::collectContacts() {
   btDiscreteDynamicsWorld& world = bullet_->world;
   btCollisionDispatcher& dispatcher = bullet_->dispatcher;
   btBroadphasePairArray& pairs = bullet_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-  std::unordered_set<Pair, PairHash> now;
+  touching_.clear();
   std::vector<Contact> began;
   btManifoldArray manifolds;
   for (int i = 0; i < pairs.size(); ++i) {
@@ -357,10 +353,14 @@ void PhysicsWorld::collectContacts() {
     Collider* c = c0->trigger_ ? c1 : c0;
     const std::uint64_t id0 = trigger->body_->id, id1 = c->body_->id;
     const Pair key{std::min(id0, id1), std::max(id0, id1)};
-    if (!now.insert(key).second) continue;
-    if (!overlaps_.contains(key)) began.push_back({key, c->object().ref(), trigger->object().ref()});
+    // One broadphase pair per pair of colliders, so each key comes up once.
+    touching_.push_back(key);
+    if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key)) {
+      began.push_back({key, c->object().ref(), trigger->object().ref()});
+    }
   }
-  overlaps_ = std::move(now);
+  std::sort(touching_.begin(), touching_.end());
+  std::swap(overlaps_, touching_);
   // Hand contacts out in joining order, whatever order the broadphase found them in.
   std::sort(began.begin(), began.end(), [](const Contact& x, const Contact& y) {
     return x.ids.a != y.ids.a ? x.ids.a < y.ids.a : x.ids.b < y.ids.b;

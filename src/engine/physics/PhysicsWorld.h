@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -62,10 +61,7 @@ class PhysicsWorld : public SceneSystem {
  private:
   struct Pair {
     std::uint64_t a, b;  // collider ids, a < b
-    friend bool operator==(const Pair&, const Pair&) = default;
-  };
-  struct PairHash {
-    std::size_t operator()(const Pair& p) const noexcept;
+    friend auto operator<=>(const Pair&, const Pair&) = default;
   };
   struct Contact {
     Pair ids;
@@ -85,7 +81,8 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<detail::BulletWorld> bullet_;
   std::vector<Collider*> members_;  // in joining order
   std::unordered_map<std::uint64_t, Collider*> byId_;
-  std::unordered_set<Pair, PairHash> overlaps_;  // trigger overlaps after the last step
+  std::vector<Pair> overlaps_;  // trigger overlaps after the last step, sorted
+  std::vector<Pair> touching_;  // this step's, built in place
   std::vector<Contact> pending_;
   std::uint64_t nextId_ = 1;
   glm::vec3 appliedGravity_;
