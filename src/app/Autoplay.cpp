@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Compat.h"
 #include "app/InputRouter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -34,7 +35,7 @@ std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
   int n = 0;
   const char* first = label->text.data();
   const char* last = first + label->text.size();
-  auto [ptr, ec] = std::from_chars(first, last, n);
+  auto [ptr, ec] = sf::compat::fromChars(first, last, n);
   if (ec != std::errc() || ptr != last) return std::nullopt;
   return n;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Autoplay.h"
+#include "engine/core/Compat.h"
 
 namespace app {
 
@@ -13,7 +14,7 @@ template <class T>
 bool parseNumber(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
+  auto [ptr, ec] = sf::compat::fromChars(first, last, out);
   return ec == std::errc() && ptr == last;
 }
 

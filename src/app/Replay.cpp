@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Compat.h"
+
 namespace app {
 
 namespace {
@@ -17,7 +19,7 @@ template <class T>
 bool number(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
+  auto [ptr, ec] = sf::compat::fromChars(first, last, out);
   return ec == std::errc() && ptr == last;
 }
 
@@ -31,7 +33,7 @@ std::vector<std::string> words(const std::string& line) {
 // Shortest text that reads back as the same float.
 std::string floatText(float v) {
   char buf[32];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [ptr, ec] = sf::compat::toCharsShortest(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
 

@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Compat.h"  // std::bit_cast
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -59,7 +59,7 @@ std::string floatJson(float f) {
   if (std::isnan(f)) return "\"nan\"";
   if (std::isinf(f)) return f > 0 ? "\"inf\"" : "\"-inf\"";
   char buf[32];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  auto [ptr, ec] = sf::compat::toCharsShortest(buf, buf + sizeof buf, f);
   std::string s(buf, ec == std::errc() ? ptr : buf);
   if (s.find_first_of(".e") == std::string::npos) s += ".0";
   return s;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Log.h"
 
 namespace sf {
@@ -31,7 +32,7 @@ AdSettings AdSettings::fromEnvironment(Log& log, const std::function<const char*
     if (!v || !*v) return;
     const std::string_view sv(v);
     float parsed = 0.0f;
-    const auto [end, ec] = std::from_chars(sv.data(), sv.data() + sv.size(), parsed);
+    const auto [end, ec] = sf::compat::fromChars(sv.data(), sv.data() + sv.size(), parsed);
     if (ec != std::errc() || end != sv.data() + sv.size() || !std::isfinite(parsed) || parsed < 0.0f) {
       log.write(std::string("ads: ") + name + "='" + v + "' is not a number of seconds; keeping the default");
       return;

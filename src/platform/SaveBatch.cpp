@@ -1,9 +1,9 @@
 #include "platform/SaveBatch.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
 
+#include "engine/core/Compat.h"  // std::bit_cast
 #include "engine/core/SceneObject.h"
 
 namespace sf {

@@ -1,16 +1,17 @@
 #include "platform/SaveStore.h"
 
 #include <array>
-#include <bit>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include <sqlite3.h>
 
+#include "engine/core/Compat.h"  // std::bit_cast
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "platform/SaveDurability.h"
 
 namespace sf {
 
@@ -407,7 +408,13 @@ SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
     sqlite3_clear_bindings(put_);
   }
   if (rc == SQLITE_DONE && explicitTransaction) rc = run(commit_);
-  if (rc == SQLITE_DONE) return {};
+  if (rc == SQLITE_DONE) {
+    const std::string notDurable = path_ == kInMemory ? std::string() : makeDurable(path_);
+    if (notDurable.empty()) return {};
+    const std::string line = "save store: could not write " + what + " to " + path_ + ": " + notDurable;
+    log_.write(line);
+    return {false, line};
+  }
   const std::string line = "save store: could not write " + what + " to " + path_ + ": " + sqlite3_errmsg(db_);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   log_.write(line);

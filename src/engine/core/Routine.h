@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/Compat.h"  // <coroutine>
 #include <exception>
 #include <utility>
 

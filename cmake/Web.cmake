@@ -1,0 +1,36 @@
+# The WebAssembly build's libraries: SDL2, SDL2_mixer, Bullet and SQLite built by scripts/web
+# into SPLATFALL_WEB_PREFIX from Debian's source packages, with glm and stb headers copied beside
+# them. They take the names the native build gets from find_package and pkg-config, so the
+# engine's and game's CMake files are the same for both builds.
+set(SPLATFALL_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the WebAssembly libraries")
+if(NOT SPLATFALL_WEB_PREFIX OR NOT EXISTS "${SPLATFALL_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "SPLATFALL_WEB_PREFIX must name the prefix scripts/web built; use scripts/web --build")
+endif()
+set(web_inc "${SPLATFALL_WEB_PREFIX}/include")
+set(web_lib "${SPLATFALL_WEB_PREFIX}/lib")
+
+function(splatfall_web_library name)
+  cmake_parse_arguments(L "" "" "LIBS;INCLUDES;DEFINES" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${L_LIBS}"
+                                           INTERFACE_INCLUDE_DIRECTORIES "${L_INCLUDES}"
+                                           INTERFACE_COMPILE_DEFINITIONS "${L_DEFINES}")
+  # Their headers are not held to our warnings.
+  set_target_properties(${name} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${L_INCLUDES}")
+endfunction()
+
+# By path: -lSDL2_mixer would make emcc fetch its own port.
+splatfall_web_library(SDL2::SDL2 LIBS "${web_lib}/libSDL2.a" INCLUDES "${web_inc}/SDL2")
+splatfall_web_library(PkgConfig::SDL2_MIXER LIBS "${web_lib}/libSDL2_mixer.a;${web_lib}/libSDL2.a"
+                      INCLUDES "${web_inc}/SDL2")
+splatfall_web_library(PkgConfig::BULLET
+                      LIBS "${web_lib}/libBulletDynamics.a;${web_lib}/libBulletCollision.a;${web_lib}/libLinearMath.a"
+                      INCLUDES "${web_inc}/bullet")
+splatfall_web_library(PkgConfig::GLES)  # WebGL2 comes with emscripten's GL library
+splatfall_web_library(SQLite::SQLite3 LIBS "${web_lib}/libsqlite3.a" INCLUDES "${web_inc}")
+set(GLM_INCLUDE_DIR "${web_inc}")
+set(STB_INCLUDE_DIR "${web_inc}/stb")
+
+# libc++ 13 still calls the coroutine traits experimental; Compat.h bridges the names.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)

@@ -1,0 +1,175 @@
+// The game in a web browser: the same engine, game and content as the desktop build, with the
+// frame loop handed to the browser, the canvas as the window, IndexedDB under the save file
+// and the browser's vibration call.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/EventPump.h"
+#include "app/Options.h"
+#include "app/Run.h"
+#include "app/Session.h"
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TextFormat.h"
+#include "engine/gfx/GlContext.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/OffscreenRenderer.h"
+#include "engine/media/Animator.h"
+#include "platform/SaveStore.h"
+#include "platform/WebVibrator.h"
+
+namespace {
+
+// The folder the page mounts on IndexedDB before main() runs (shell.html).
+constexpr const char* kSavePath = "/save/save.db";
+
+struct WebApp {
+  sf::Engine engine;
+  app::Options options;
+  std::optional<app::Session> session;
+  std::unique_ptr<sf::GlContext> context;
+  std::unique_ptr<sf::Graphics> graphics;
+  std::optional<app::EventPump> events;
+  std::chrono::steady_clock::time_point last;
+  std::string stateJson;  // kept alive for the page's debug query
+  bool hidden = false;
+  bool inFrame = false;
+  bool firstFrameDrawn = false;
+};
+
+WebApp* theApp = nullptr;
+
+EM_JS(void, sfPageHidden, (int hidden), {
+  if (Module['splatfallPageHidden']) Module['splatfallPageHidden'](!!hidden);
+});
+
+EM_JS(void, sfFirstFrame, (int ms), {
+  if (Module['splatfallFirstFrame']) Module['splatfallFirstFrame'](ms);
+});
+
+void frame(void*) {
+  WebApp& a = *theApp;
+  // A frame that waits for IndexedDB (a save) is still running: the browser's next tick skips.
+  if (a.inFrame || a.hidden) return;
+  a.inFrame = true;
+  a.events->poll();
+  const glm::ivec2 drawable = a.context->drawableSize();
+  sf::setWindowView(a.engine, drawable);
+  const auto now = std::chrono::steady_clock::now();
+  const float realDt = std::chrono::duration<float>(now - a.last).count();
+  a.last = now;
+  a.session->beforeFrame();
+  a.engine.frame(a.options.dt.value_or(realDt));
+  a.session->afterFrame();
+  a.graphics->drawFrame(a.engine, drawable);
+  a.graphics->present(0);
+  if (!a.firstFrameDrawn) {
+    a.firstFrameDrawn = true;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                          app::processStart());
+    a.engine.log().write("first frame drawn after " + sf::formatInt(static_cast<std::int32_t>(ms.count())) + " ms");
+    sfFirstFrame(static_cast<int>(ms.count()));
+  }
+  a.inFrame = false;
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  WebApp& a = *theApp;
+  a.hidden = e->hidden != 0;
+  if (!a.hidden) a.last = std::chrono::steady_clock::now();  // the time away is no frame time
+  a.engine.log().write(a.hidden ? "page hidden: paused" : "page shown: playing");
+  sfPageHidden(a.hidden ? 1 : 0);  // the page suspends the sound and syncs the save folder
+  return EM_FALSE;
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The game's state as JSON (scene, its hash, every class-wide value, the save records), for
+/// the page's debug query `Module.splatfallState()`.
+EMSCRIPTEN_KEEPALIVE const char* splatfall_state() {
+  if (!theApp) return "{}";
+  theApp->stateJson = app::stateJson(theApp->engine, kSavePath);
+  return theApp->stateJson.c_str();
+}
+
+/// One object of the current scene by name, as JSON: whether it is active in the hierarchy and
+/// the states its animator was asked to play, for `Module.splatfallObject(name)`.
+EMSCRIPTEN_KEEPALIVE const char* splatfall_object(const char* name) {
+  if (!theApp) return "{}";
+  sf::Scene* scene = theApp->engine.scenes().current();
+  sf::SceneObject* obj = scene ? scene->find(name) : nullptr;
+  std::string& out = theApp->stateJson;
+  if (!obj) {
+    out = "{\"found\": false}";
+    return out.c_str();
+  }
+  out = std::string("{\"found\": true, \"active\": ") + (obj->isActiveInHierarchy() ? "true" : "false") +
+        ", \"played\": [";
+  if (const auto* animator = obj->get<sf::Animator>()) {
+    bool first = true;
+    for (const std::string& state : animator->playedStates()) {
+      out += (first ? "\"" : ", \"") + state + "\"";  // state names are plain identifiers
+      first = false;
+    }
+  }
+  out += "]}";
+  return out.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  app::processStart();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::parseOptions(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  static WebApp instance;  // lives past main(): the browser runs the frames
+  theApp = &instance;
+  WebApp& a = instance;
+  a.options = parsed.options;
+  a.options.headless = false;
+  if (!a.options.savePath) a.options.savePath = kSavePath;
+  app::prepare(a.engine, a.options);
+  a.engine.services().set<sf::Vibrator>(std::make_unique<sf::WebVibrator>());
+  a.session.emplace(a.engine, nullptr);
+
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  sf::GlContext::Options windowOptions;
+  a.context = sf::GlContext::create(windowOptions, a.engine.log());
+  if (!a.context) {
+    std::fprintf(stderr, "splatfall: no WebGL2 context\n");
+    return 1;
+  }
+  a.graphics = std::make_unique<sf::Graphics>(a.engine.log());
+  if (!a.graphics->ready()) {
+    std::fprintf(stderr, "splatfall: the graphics did not start\n");
+    return 1;
+  }
+  if (const app::AdOverlay* adOverlay = a.session->input().ads()) {
+    a.graphics->setOverlayPainter(
+        [adOverlay](sf::UiPainter& painter, const sf::CanvasMapping& mapping) { adOverlay->paint(painter, mapping); });
+  }
+  a.events.emplace(*a.session, *a.context, *a.graphics);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+  a.last = std::chrono::steady_clock::now();
+  emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+  return 0;
+}
