@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/EventPump.h"
 #include "app/Options.h"
 #include "app/Run.h"
@@ -26,6 +27,8 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenRenderer.h"
 #include "engine/media/Animator.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/SaveStore.h"
 #include "platform/WebVibrator.h"
 
@@ -72,6 +75,11 @@ void frame(void*) {
   a.session->beforeFrame();
   a.engine.frame(a.options.dt.value_or(realDt));
   a.session->afterFrame();
+  if (a.session->done() || a.engine.quitRequested()) {
+    // The autoplay reached its goal or the player quit: the page keeps the last frame.
+    a.engine.log().write("run over");
+    emscripten_cancel_main_loop();
+  }
   a.graphics->drawFrame(a.engine, drawable);
   a.graphics->present(0);
   if (!a.firstFrameDrawn) {
@@ -116,8 +124,18 @@ EMSCRIPTEN_KEEPALIVE const char* splatfall_object(const char* name) {
     out = "{\"found\": false}";
     return out.c_str();
   }
-  out = std::string("{\"found\": true, \"active\": ") + (obj->isActiveInHierarchy() ? "true" : "false") +
-        ", \"played\": [";
+  out = std::string("{\"found\": true, \"active\": ") + (obj->isActiveInHierarchy() ? "true" : "false");
+  // A UI element: whether a tap at its centre reaches it, and that centre in CSS pixels.
+  const auto* ui = obj->get<sf::UiElement>();
+  auto* canvas = scene->findSystem<sf::UiSystem>();
+  if (ui && canvas) {
+    const glm::vec2 drawable(theApp->context->drawableSize());
+    const glm::vec2 window(theApp->context->windowSize());
+    const glm::vec2 at = theApp->session->input().toWindow(ui->rect().center()) * window / drawable;
+    out += std::string(", \"onTop\": ") + (canvas->pickCanvas(ui->rect().center()) == obj ? "true" : "false") +
+           ", \"center\": [" + sf::formatFloat(at.x) + ", " + sf::formatFloat(at.y) + "]";
+  }
+  out += ", \"played\": [";
   if (const auto* animator = obj->get<sf::Animator>()) {
     bool first = true;
     for (const std::string& state : animator->playedStates()) {
@@ -145,9 +163,14 @@ int main(int argc, char** argv) {
   a.options = parsed.options;
   a.options.headless = false;
   if (!a.options.savePath) a.options.savePath = kSavePath;
-  app::prepare(a.engine, a.options);
+  const std::uint64_t seed = app::prepare(a.engine, a.options);
   a.engine.services().set<sf::Vibrator>(std::make_unique<sf::WebVibrator>());
-  a.session.emplace(a.engine, nullptr);
+  if (a.options.autoplay) {
+    a.session.emplace(a.engine, nullptr,
+                      app::Autoplay(app::skillOf(a.options), seed, app::AutoplayGoals{a.options.levels, a.options.losses}));
+  } else {
+    a.session.emplace(a.engine, nullptr);
+  }
 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

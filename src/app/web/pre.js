@@ -12,11 +12,16 @@ Module['preRun'].push(function() {
   });
 });
 
+// Debug queries; null while a frame waits for IndexedDB (the game is mid-frame then).
+function splatfallQuery(call) {
+  if (typeof Asyncify !== 'undefined' && Asyncify.currData) return null;
+  return JSON.parse(UTF8ToString(call()));
+}
 Module['splatfallState'] = function() {
-  return JSON.parse(UTF8ToString(Module['_splatfall_state']()));
+  return splatfallQuery(function() { return Module['_splatfall_state'](); });
 };
 Module['splatfallObject'] = function(name) {
-  return JSON.parse(UTF8ToString(ccall('splatfall_object', 'number', ['string'], [name])));
+  return splatfallQuery(function() { return ccall('splatfall_object', 'number', ['string'], [name]); });
 };
 Module['splatfallPageHidden'] = function(hidden) {
   var audio = Module['SDL2'] && Module['SDL2'].audioContext;

@@ -1,0 +1,173 @@
+// Plays the WebAssembly build in Debian's Chromium (headless) through playwright-core: the first
+// frame, a tap on play and on the field, a level won by the autoplay and kept across a reload,
+// and a console without errors. WEB_DIR names the built folder (index.html/.js/.wasm).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize } from 'node:path';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const webDir = process.env.WEB_DIR;
+assert.ok(webDir && existsSync(join(webDir, 'index.wasm')), `no web build in WEB_DIR='${webDir}' (run scripts/web --build)`);
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+let server, base, browser;
+const problems = [];  // console errors and page errors, from every page
+
+function serve() {
+  return new Promise((resolve) => {
+    server = createServer((req, res) => {
+      const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+      const file = join(webDir, path === '/' ? 'index.html' : path);
+      if (!file.startsWith(webDir) || !existsSync(file) || !types[extname(file)]) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' });
+      createReadStream(file).pipe(res);
+    });
+    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}/`));
+  });
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+async function openGame(context, query = '') {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
+  return page;
+}
+
+function newContext() {
+  return browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+}
+
+// Both queries wait out a frame that is saving (they answer null then).
+async function query(page, fn, arg) {
+  for (let i = 0; i < 500; ++i) {
+    const answer = await page.evaluate(fn, arg);
+    if (answer !== null) return answer;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  throw new Error('the game stayed mid-frame');
+}
+const state = (page) => query(page, () => Module.splatfallState());
+const object = (page, name) => query(page, (n) => Module.splatfallObject(n), name);
+async function waitFor(page, what, fn, arg, timeout = 30000) {
+  await page.waitForFunction(fn, arg, { timeout, polling: 100 }).catch((e) => {
+    throw new Error(`${what}: ${e.message.split('\n')[0]}`);
+  });
+}
+const onTop = (name) => Module.splatfallObject(name)?.onTop === true;
+
+// Colours of a PNG, decoded by the browser itself.
+async function distinctColours(png) {
+  const page = await browser.newPage();
+  const n = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+  await page.close();
+  return n;
+}
+
+before(async () => {
+  base = await serve();
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test('the first frame is drawn soon after the load and is not blank', async () => {
+  const context = await newContext();
+  const page = await openGame(context);
+  const at = await page.evaluate(() => Module.splatfallFirstFrameAt);
+  console.log(`# first frame ${Math.round(at)} ms after the navigation started`);
+  assert.ok(at < 5000, `first frame after ${at} ms`);
+  await waitFor(page, 'the menu', onTop, 'play button');
+  const png = await page.screenshot();
+  if (process.env.WEB_SCREENSHOT) writeFileSync(process.env.WEB_SCREENSHOT, png);
+  const colours = await distinctColours(png);
+  assert.ok(colours > 100, `only ${colours} colours on the page`);
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+test('a tap on play starts a level and a tap on the field fires the left gun and vibrates', async () => {
+  const context = await newContext();
+  await context.addInitScript(() => {
+    window.splatfallVibrations = [];
+    Object.defineProperty(navigator, 'vibrate', { value: (ms) => { window.splatfallVibrations.push(ms); return true; } });
+  });
+  const page = await openGame(context);
+  await waitFor(page, 'the menu', onTop, 'play button');
+  const play = await object(page, 'play button');
+  await page.mouse.click(play.center[0], play.center[1]);
+  await waitFor(page, 'play after the tap', onTop, 'tap left');
+  assert.equal((await state(page)).scene, 'main_scene');
+
+  const before = (await object(page, 'gunholder1')).played.filter((s) => s === 'hit').length;
+  const tapLeft = await object(page, 'tap left');
+  await page.mouse.click(tapLeft.center[0], tapLeft.center[1]);
+  await waitFor(page, 'the left gun firing', (n) => (Module.splatfallObject('gunholder1')?.played ?? []).filter((s) => s === 'hit').length > n, before);
+  assert.deepEqual((await object(page, 'gunholder2')).played.filter((s) => s === 'hit'), []);
+  assert.ok((await page.evaluate(() => window.splatfallVibrations)).includes(55));
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+test('a level won in the browser and its coins come back after a reload', { timeout: 420000 }, async () => {
+  const context = await newContext();
+  // The autoplay wins one level at a fixed frame time, then stops at the menu.
+  const page = await openGame(context, '?args=--autoplay --levels 1 --seed 3 --dt 0.016666668');
+  await waitFor(page, 'a level won by the autoplay', () => Module.splatfallState()?.shared['GameManager.level'] >= 2, null, 360000);
+  await waitFor(page, 'the autoplay at the menu', onTop, 'play button', 60000);
+  const won = await state(page);
+  const coins = won.shared['coincollection.coinspr'];
+  console.log(`# level ${won.shared['GameManager.level']}, ${coins} coins after ${won.frames} frames, scene hash ${won.sceneHash}`);
+  assert.ok(coins > 0, 'the level paid no coins');
+  if (process.env.NATIVE_SPLATFALL) {
+    // The same seed, frame time and autoplay on the desktop build give the same scene.
+    const dump = join(process.env.TMPDIR ?? '/tmp', `splatfall-web-native-${process.pid}.json`);
+    execFileSync(process.env.NATIVE_SPLATFALL, ['--headless', '--frames', String(won.frames), '--autoplay', '--levels', '1',
+      '--seed', '3', '--dt', '0.016666668', '--save', ':memory:', '--dump-state', dump], { stdio: 'ignore' });
+    const native = JSON.parse(readFileSync(dump, 'utf8'));
+    rmSync(dump, { force: true });
+    assert.equal(native.frames, won.frames);
+    assert.equal(won.sceneHash, native.sceneHash, 'the browser and the desktop build played different games');
+  }
+
+  await page.goto(base);  // the same origin, a new run of the game: only IndexedDB carries the save
+  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await waitFor(page, 'the menu after the reload', onTop, 'play button');
+  const back = await state(page);
+  assert.equal(back.frames < won.frames, true, 'the page did not reload');
+  assert.equal(back.shared['GameManager.level'], won.shared['GameManager.level']);
+  assert.equal(back.shared['coincollection.coinspr'], coins);
+  await context.close();
+  assert.deepEqual(problems, []);
+});
