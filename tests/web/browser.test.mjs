@@ -39,7 +39,11 @@ function chromiumPath() {
 
 async function openGame(context, query = '') {
   const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.lines = [];
+  page.on('console', (m) => {
+    page.lines.push(m.text());
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+  });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   await page.goto(base + query);
   await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
@@ -168,6 +172,26 @@ test('a level won in the browser and its coins come back after a reload', { time
   assert.equal(back.frames < won.frames, true, 'the page did not reload');
   assert.equal(back.shared['GameManager.level'], won.shared['GameManager.level']);
   assert.equal(back.shared['coincollection.coinspr'], coins);
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+test('a save that IndexedDB refuses is reported as not saved', async () => {
+  const context = await newContext();
+  const page = await openGame(context);
+  await waitFor(page, 'the menu', onTop, 'play button');
+  const settings = await object(page, 'settings button');
+  await page.mouse.click(settings.center[0], settings.center[1]);
+  await waitFor(page, 'the settings panel', onTop, 'vibration toggle');
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = function() { throw new DOMException('no room', 'QuotaExceededError'); };
+  });
+  const toggle = await object(page, 'vibration toggle');
+  await page.mouse.click(toggle.center[0], toggle.center[1]);
+  const line = 'vibration setting not saved; it holds until the app ends';
+  for (let i = 0; i < 100 && !page.lines.includes(line); ++i) await page.waitForTimeout(50);
+  assert.ok(page.lines.includes(line), `no "${line}" in the log`);
+  assert.ok(page.lines.some((l) => l.startsWith("save store: could not write record 'vibrate' to /save/save.db")));
   await context.close();
   assert.deepEqual(problems, []);
 });
