@@ -34,3 +34,14 @@ set(STB_INCLUDE_DIR "${web_inc}/stb")
 # libc++ 13 still calls the coroutine traits experimental; Compat.h bridges the names.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+
+# Build-time tools (the font atlas baker) are WebAssembly too and run under Node with the
+# host's files; Node 20 runs emscripten 3.1.6's output only without its fetch.
+find_program(NODE_EXECUTABLE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_EXECUTABLE};--no-experimental-fetch" CACHE STRING "" FORCE)
+function(splatfall_web_host_tools)
+  if(TARGET font_bake)
+    target_link_options(font_bake PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL splatfall_web_host_tools)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::string seconds(double s) {
   char buf[32];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed, 3);
+  auto [ptr, ec] = sf::compat::toCharsFixed(buf, buf + sizeof buf, s, 3);
   return ec == std::errc() ? std::string(buf, ptr) : std::string("0.000");
 }
 

@@ -53,6 +53,20 @@ inline std::to_chars_result toCharsGeneral(char* first, char* last, float value,
 #endif
 }
 
+/// `std::to_chars(first, last, value, std::chars_format::fixed, precision)`: the "C" locale's `%.*f`.
+inline std::to_chars_result toCharsFixed(char* first, char* last, double value, int precision) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  const int n = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*f", precision, value);
+  if (n < 0 || n >= last - first) return {last, std::errc::value_too_large};
+  for (char* p = first; p != first + n; ++p) {
+    if (*p == ',') *p = '.';
+  }
+  return {first + n, std::errc{}};
+#else
+  return std::to_chars(first, last, value, std::chars_format::fixed, precision);
+#endif
+}
+
 template <class T>
 std::from_chars_result fromChars(const char* first, const char* last, T& value);
 
