@@ -129,7 +129,9 @@ void addPieces(sf::SceneObject& root, const std::vector<PieceMesh>& pieces, sf::
     auto& piece = root.scene().create("piece", &root);
     piece.setLocalPosition(p.center);
     piece.add<sf::Renderer>(p.mesh, material);
-    piece.add<sf::Collider>(sf::ColliderShape::sphere(std::max(p.reach * 0.6f, 0.02f)), true);
+    // Out of the physics world until the burst throws it: a field of whole targets carries no
+    // bodies to move and no pairs to test.
+    piece.add<sf::Collider>(sf::ColliderShape::sphere(std::max(p.reach * 0.6f, 0.02f)), true).setEnabled(false);
     piece.add<sf::RigidBody>(mass).setUseGravity(false);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/media/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "game/shooting/vibration.h"
 #include "game/state/SharedState.h"
 
@@ -23,6 +24,8 @@ void playSound(sf::AudioSource* source) {
 void vibrate(const sf::Component& self, std::int64_t milliseconds) { vibration::Vibrate(self.engine(), milliseconds); }
 
 void throwPiece(const sf::Component& self, sf::RigidBody& piece, float minForce, float maxForce, float radius) {
+  // A piece may ride its target with its collider off, out of the physics world, until now.
+  if (auto* shape = piece.object().get<sf::Collider>()) shape->setEnabled(true);
   piece.setUseGravity(true);
   const float strength = self.random().range(minForce, maxForce);
   piece.addExplosionForce(strength, self.object().position(), radius);

@@ -37,7 +37,7 @@ void forEachPiece(const sf::SceneObject& obj, F&& fn) {
   }
 }
 
-/// Gravity on for `piece`, then the explosion push of a strength drawn from
+/// The piece's collider on (it may ride its target switched off), gravity on, then the explosion push of a strength drawn from
 /// [minForce, maxForce], centred on `self`'s object, with no lift.
 void throwPiece(const sf::Component& self, sf::RigidBody& piece, float minForce, float maxForce, float radius);
 

@@ -104,6 +104,22 @@ TEST(FruitBurst, PiecesFlyOutwardAndFallUnderTheBurstGravityThenTheFruitGoesAfte
   EXPECT_EQ(effectstest::named(f.scene(), "splatnew").size(), 1u);
 }
 
+TEST(FruitBurst, APieceRidingWithItsColliderOffJoinsTheWorldWhereItIsAndFlies) {
+  GameFixture f;
+  Fruit fruit(f, 100.0f, 100.0f);
+  for (auto* p : fruit.pieces) effectstest::part<sf::Collider>(*p).setEnabled(false);
+  fruit.obj->translate({0.0f, -2.0f, 0.0f});  // the target fell with its pieces on board
+  effectstest::steps(f, 1);
+  const glm::vec3 centre = fruit.obj->position();
+  const glm::vec3 rightAt = fruit.pieces[1]->position();
+  fruit.ex->Explode();
+  effectstest::steps(f, 1);
+  for (auto* p : fruit.pieces) EXPECT_TRUE(effectstest::part<sf::Collider>(*p).isEnabled()) << p->name();
+  const glm::vec3 v = effectstest::part<sf::RigidBody>(*fruit.pieces[1]).velocity();
+  EXPECT_NEAR(glm::dot(v, glm::normalize(rightAt - centre)), pushedSpeed(100.0f), 1e-3f);
+  EXPECT_NEAR(fruit.pieces[1]->position().y, rightAt.y - 50.0f * kStep * kStep, 1e-3f) << "thrown from where it rode";
+}
+
 TEST(FruitBurst, LeavesBothSplatsWhereTheFruitWasAndStopsItsSpinAndItsCollider) {
   GameFixture f;
   Fruit fruit(f, 50.0f, 50.0f);
