@@ -59,7 +59,7 @@ const Picture kPictures[] = {
        f.tap(named(f, "play button"));
        play(f, 9.0f);
      }},
-    {"special", [](GameFixture& f) { (void)f.store().save("level", 3); },
+    {"raining_money", [](GameFixture& f) { (void)f.store().save("level", 3); },
      [](GameFixture& f) {
        f.tap(named(f, "play button"));
        play(f, 9.0f);
