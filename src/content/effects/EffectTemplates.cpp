@@ -14,7 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "game/effects/confettidestroy.h"
 #include "game/effects/effects.h"
-#include "game/effects/fexplode.h"
 #include "game/effects/glassburst.h"
 #include "game/effects/splatordestroy.h"
 
@@ -70,16 +69,21 @@ sf::Template effect(std::string name, std::function<void(sf::SceneObject&)> buil
 
 }  // namespace
 
+sf::ParticleSettings spray(int count, sf::FloatRange lifetime, sf::FloatRange size, sf::FloatRange speed) {
+  sf::ParticleSettings s;
+  s.burst = count;
+  s.duration = 0.05f;
+  s.lifetime = lifetime;
+  s.size = size;
+  s.coneAngle = 180.0f;
+  s.speed = speed;
+  return s;
+}
+
 sf::Template juice(std::string name, glm::vec3 color) {
   return effect(std::move(name), [color](sf::SceneObject& root) {
-    sf::ParticleSettings s;
-    s.burst = 34;
-    s.duration = 0.05f;
-    s.lifetime = {0.45f, 0.8f};
-    s.size = {0.09f, 0.2f};
+    sf::ParticleSettings s = spray(34, {0.45f, 0.8f}, {0.09f, 0.2f}, {2.0f, 4.5f});
     s.spawnBox = glm::vec3(0.15f);
-    s.coneAngle = 180.0f;
-    s.speed = {2.0f, 4.5f};
     s.color = glm::vec4(color, 1.0f);
     s.colorOverLife = fadeTrack(0.6f);
     s.sizeOverLife.keys = {{0.0f, 1.0f}, {1.0f, 0.5f}};
@@ -96,14 +100,8 @@ sf::Template splat(std::string name, glm::vec3 color, float degrees) {
 
 sf::Template crystals(std::string name, glm::vec3 color) {
   return effect(std::move(name), [color](sf::SceneObject& root) {
-    sf::ParticleSettings s;
-    s.burst = 40;
-    s.duration = 0.05f;
-    s.lifetime = {0.35f, 0.7f};
-    s.size = {0.05f, 0.14f};
+    sf::ParticleSettings s = spray(40, {0.35f, 0.7f}, {0.05f, 0.14f}, {2.5f, 5.5f});
     s.spawnBox = glm::vec3(0.3f);
-    s.coneAngle = 180.0f;
-    s.speed = {2.5f, 5.5f};
     s.gravityFactor = 0.6f;
     s.color = glm::vec4(color, 1.0f);
     s.colorOverLife = fadeTrack(0.5f);
@@ -115,14 +113,8 @@ sf::Template crystals(std::string name, glm::vec3 color) {
 
 sf::Template dust(std::string name, glm::vec3 color) {
   return effect(std::move(name), [color](sf::SceneObject& root) {
-    sf::ParticleSettings s;
-    s.burst = 16;
-    s.duration = 0.05f;
-    s.lifetime = {0.7f, 1.2f};
-    s.size = {0.25f, 0.45f};
+    sf::ParticleSettings s = spray(16, {0.7f, 1.2f}, {0.25f, 0.45f}, {0.3f, 0.9f});
     s.spawnBox = glm::vec3(0.25f);
-    s.coneAngle = 180.0f;
-    s.speed = {0.3f, 0.9f};
     s.gravityFactor = 0.0f;
     s.color = glm::vec4(color, 0.55f);
     s.colorOverLife = fadeTrack(0.2f);
@@ -147,14 +139,8 @@ sf::Template shards(std::string name, std::vector<PieceMesh> pieces, sf::Materia
 
 sf::Template blast(std::string name) {
   return effect(std::move(name), [](sf::SceneObject& root) {
-    sf::ParticleSettings fire;
-    fire.burst = 46;
-    fire.duration = 0.05f;
-    fire.lifetime = {0.3f, 0.6f};
-    fire.size = {0.25f, 0.5f};
+    sf::ParticleSettings fire = spray(46, {0.3f, 0.6f}, {0.25f, 0.5f}, {3.0f, 7.0f});
     fire.spawnBox = glm::vec3(0.2f);
-    fire.coneAngle = 180.0f;
-    fire.speed = {3.0f, 7.0f};
     fire.gravityFactor = 0.0f;
     fire.color = glm::vec4(1.0f, 0.75f, 0.25f, 1.0f);
     fire.colorOverLife.keys = {{0.0f, glm::vec4(1.0f)},
@@ -164,14 +150,8 @@ sf::Template blast(std::string name) {
     emitter(root, fire);
 
     auto& smoke = root.scene().create("smoke", &root);
-    sf::ParticleSettings s;
-    s.burst = 22;
-    s.duration = 0.05f;
-    s.lifetime = {0.8f, 1.4f};
-    s.size = {0.45f, 0.8f};
+    sf::ParticleSettings s = spray(22, {0.8f, 1.4f}, {0.45f, 0.8f}, {0.8f, 2.0f});
     s.spawnBox = glm::vec3(0.3f);
-    s.coneAngle = 180.0f;
-    s.speed = {0.8f, 2.0f};
     s.gravityFactor = -0.08f;
     s.color = glm::vec4(0.32f, 0.3f, 0.34f, 0.8f);
     s.colorOverLife = fadeTrack(0.3f);
@@ -194,33 +174,15 @@ sf::Template confetti(std::string name) {
                                  sf::rgb(0xFF4F9A)};
     for (const glm::vec3& c : colours) {
       auto& part = root.scene().create("confetti", &root);
-      sf::ParticleSettings s;
-      s.burst = 24;
-      s.duration = 0.05f;
-      s.lifetime = {2.5f, 4.5f};
-      s.size = {0.08f, 0.15f};
+      sf::ParticleSettings s = spray(24, {2.5f, 4.5f}, {0.08f, 0.15f}, {4.0f, 8.0f});
       s.spawnBox = glm::vec3(0.2f);
       s.coneAngle = 50.0f;
-      s.speed = {4.0f, 8.0f};
       s.gravityFactor = 0.35f;
       s.color = glm::vec4(c, 1.0f);
       s.colorOverLife = fadeTrack(0.75f);
       emitter(part, s);
     }
     root.add<game::confettidestroy>();
-  };
-  return t;
-}
-
-sf::Template gunIce(std::string name, std::vector<PieceMesh> pieces, sf::MaterialHandle material) {
-  sf::Template t;
-  t.name = std::move(name);
-  t.build = [pieces = std::move(pieces), material](sf::SceneObject& root) {
-    addPieces(root, pieces, material, 0.1f);
-    auto& ice = root.add<game::fexplode>();
-    ice.minForce = 15.0f;
-    ice.maxForce = 30.0f;
-    ice.radius = 2.0f;
   };
   return t;
 }

@@ -6,6 +6,7 @@
 
 #include "content/targets/Pieces.h"
 #include "engine/core/Template.h"
+#include "engine/media/ParticleEmitter.h"
 
 namespace content::effects {
 
@@ -13,6 +14,9 @@ namespace content::effects {
 inline constexpr float kSplatLifetime = 1.5f;
 /// Seconds the confetti lives (its `confettidestroy`).
 inline constexpr float kConfettiLifetime = 5.0f;
+
+/// A one-shot spray of `count` particles thrown all round: where every hit effect starts.
+[[nodiscard]] sf::ParticleSettings spray(int count, sf::FloatRange lifetime, sf::FloatRange size, sf::FloatRange speed);
 
 /// Juice drops flying out of a burst, in `color`.
 [[nodiscard]] sf::Template juice(std::string name, glm::vec3 color);
@@ -28,7 +32,5 @@ inline constexpr float kConfettiLifetime = 5.0f;
 [[nodiscard]] sf::Template blast(std::string name);
 /// Confetti in the party colours, gone after `kConfettiLifetime`.
 [[nodiscard]] sf::Template confetti(std::string name);
-/// The ice that covers a frozen gun: weightless pieces that `fexplode` throws off.
-[[nodiscard]] sf::Template gunIce(std::string name, std::vector<PieceMesh> pieces, sf::MaterialHandle material);
 
 }  // namespace content::effects

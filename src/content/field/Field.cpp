@@ -93,7 +93,6 @@ FieldParts buildField(sf::Scene& scene) {
   scene.system<sf::RenderSettings>().sky = sf::Sky::day();
   const TargetLibrary& lib = TargetLibrary::shared();
   parts.confetti = &lib.confetti();
-  parts.gunIce = &lib.gunIce();
 
   parts.daybackground = &buildDayBackdrop(scene);
   parts.nightbackground = &buildNightBackdrop(scene);

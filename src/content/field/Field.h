@@ -81,9 +81,8 @@ struct FieldParts {
   /// Trigger volumes tagged "destruct" below the field.
   std::vector<sf::SceneObject*> destruct;
 
-  /// For confetistarter.confeti / safeeffect.confeti and controller1.freezObject.
+  /// For confetistarter.confeti / safeeffect.confeti.
   const sf::Template* confetti = nullptr;
-  const sf::Template* gunIce = nullptr;
 };
 
 /// The playing field: the day and night backdrops, drifting clouds and birds, the snow, the

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/effects/EffectTemplates.h"
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderer.h"
@@ -41,13 +42,7 @@ const std::array<std::initializer_list<Shard>, GunKit::kIceLayers> kLayers{{
 }};
 
 sf::ParticleSettings auraBase(glm::vec4 color) {
-  sf::ParticleSettings s;
-  s.burst = 16;
-  s.duration = 0.05f;
-  s.lifetime = {0.25f, 0.45f};
-  s.size = {0.05f, 0.11f};
-  s.coneAngle = 180.0f;
-  s.speed = {1.2f, 2.6f};
+  sf::ParticleSettings s = effects::spray(16, {0.25f, 0.45f}, {0.05f, 0.11f}, {1.2f, 2.6f});
   s.gravityFactor = 0.0f;
   s.color = color;
   s.colorOverLife.keys = {{0.0f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};

@@ -57,24 +57,24 @@ struct BurstTarget {
   std::shared_ptr<const sf::Sound> extraSound;
 };
 
-sf::Template burstTarget(BurstTarget spec) {
+sf::Template burstTarget(BurstTarget desc) {
   sf::Template t;
-  t.name = spec.name;
-  t.tag = spec.tag;
-  t.localScale = glm::vec3(spec.scale);
-  t.build = [spec = std::move(spec)](sf::SceneObject& root) {
-    root.add<sf::Collider>(sf::ColliderShape::sphere(spec.radius));
-    addPieces(root, spec.pieces, spec.material);
+  t.name = desc.name;
+  t.tag = desc.tag;
+  t.localScale = glm::vec3(desc.scale);
+  t.build = [desc = std::move(desc)](sf::SceneObject& root) {
+    root.add<sf::Collider>(sf::ColliderShape::sphere(desc.radius));
+    addPieces(root, desc.pieces, desc.material);
     auto& burst = root.add<game::explosion>();
     burst.minForce = 16.0f;
     burst.maxForce = 30.0f;
     burst.radius = 2.0f;
-    burst.splator = spec.burst.juice;
-    burst.splatornew = spec.burst.splat;
-    root.add<game::rotation>().speed = spec.spin;
+    burst.splator = desc.burst.juice;
+    burst.splatornew = desc.burst.splat;
+    root.add<game::rotation>().speed = desc.spin;
     root.add<game::powermover>();
-    if (spec.extraSound) {
-      auto& sound = root.add<sf::AudioSource>(spec.extraSound);
+    if (desc.extraSound) {
+      auto& sound = root.add<sf::AudioSource>(desc.extraSound);
       root.add<game::soundforextra>().sound = &sound;
     }
   };
@@ -96,9 +96,6 @@ TargetLibrary::TargetLibrary() {
   buildEnemies();
   buildMoney();
   confetti_ = keep(effects::confetti("confetti"));
-  const std::vector<PieceMesh> icePieces =
-      registerPieces("gun ice", sf::cutChunks(meshData("ice_block"), 6, pal::kIce, 7));
-  gunIce_ = keep(effects::gunIce("gun ice", icePieces, content::material(kIceMaterial)));
   for (const auto* list : {&fruit_, &extras_, &enemies_, &money_}) targets_.insert(targets_.end(), list->begin(), list->end());
 }
 

@@ -37,8 +37,6 @@ class TargetLibrary {
 
   /// The celebration confetti (`confettidestroy`).
   [[nodiscard]] const sf::Template& confetti() const { return *confetti_; }
-  /// The ice that covers a frozen gun (`fexplode`), placed at its parent's origin.
-  [[nodiscard]] const sf::Template& gunIce() const { return *gunIce_; }
 
   /// The template of that name (targets and effects), or nullptr.
   [[nodiscard]] const sf::Template* find(std::string_view name) const;
@@ -53,7 +51,6 @@ class TargetLibrary {
   std::deque<sf::Template> store_;
   std::vector<const sf::Template*> fruit_, enemies_, extras_, money_, moneyEnemies_, targets_;
   const sf::Template* confetti_ = nullptr;
-  const sf::Template* gunIce_ = nullptr;
 };
 
 }  // namespace content

@@ -89,7 +89,6 @@ TEST(Field, EveryFieldInsideTheFieldIsSetAndThePanelIsLeftToTheWiring) {
   ASSERT_NE(p.weather, nullptr);
   EXPECT_EQ(p.weather->snow, p.snow);
   EXPECT_NE(p.confetti, nullptr);
-  EXPECT_NE(p.gunIce, nullptr);
   for (sf::Animator* a : {p.barrel1Animator, p.barrel2Animator}) {
     ASSERT_NE(a, nullptr);
     a->play("barrelin");
