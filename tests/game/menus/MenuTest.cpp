@@ -46,6 +46,15 @@ void showWinPanel(GameFixture& f) {
   f.frame();
 }
 
+/// Claims on the win panel, waits for the count-up, claims again and waits past the 2-s "menu".
+void claimAfterTheCountUp(GameFixture& f) {
+  Main m(f.scene());
+  f.tap(m.obj("win/claim"));
+  f.runFor(1.0f);
+  f.tap(m.obj("win/claim"));
+  f.runFor(2.5f);
+}
+
 /// Frames until `done` holds, at most `limit` seconds; the seconds it took (-1 if never).
 template <class Done>
 double secondsUntil(GameFixture& f, Done done, double limit) {
@@ -165,10 +174,7 @@ TEST(Claim, AfterTheSpecialLevelKeepsTheLevelNumberAndMovesTheSpecialLevelOn) {
   start(f, {.level = 3, .spacialvar = 3, .difficulty = 2});
   showWinPanel(f);
   Main m(f.scene());
-  f.tap(m.obj("win/claim"));
-  f.runFor(1.0f);
-  f.tap(m.obj("win/claim"));
-  f.runFor(2.5f);
+  claimAfterTheCountUp(f);
 
   EXPECT_EQ(loads(f), 2);
   EXPECT_EQ(game::GameManagerShared::level, 3);
@@ -243,10 +249,7 @@ TEST(Claim, AnInterstitialNotReadyIsSkippedAndTheLevelStillMovesOn) {
   start(f, {.level = 3, .spacialvar = 3});
   showWinPanel(f);
   Main m(f.scene());
-  f.tap(m.obj("win/claim"));
-  f.runFor(1.0f);
-  f.tap(m.obj("win/claim"));
-  f.runFor(2.5f);
+  claimAfterTheCountUp(f);
   EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "banner bottom"})) << "one banner per scene start, nothing else";
   EXPECT_EQ(loads(f), 2);
 }
