@@ -4,10 +4,18 @@
 #include <charconv>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
+
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/media/AudioDevice.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/state/SharedState.h"
 
@@ -39,6 +47,40 @@ game::GameManager* findManager(sf::Scene& scene) {
     if (!found) found = o.get<game::GameManager>();
   });
   return found;
+}
+
+// What the process holds now: the scene's live parts and the memory, for soak runs.
+std::string liveCounts(sf::Engine& engine) {
+  std::size_t objects = 0, components = 0, bodies = 0, calls = 0, routines = 0, particles = 0;
+  if (sf::Scene* scene = engine.scenes().current()) {
+    objects = scene->objectCount();
+    components = scene->componentCount();
+    if (const auto* physics = scene->findSystem<sf::PhysicsWorld>()) bodies = physics->bulletObjectCount();
+    calls = scene->pendingCallCount();
+    routines = scene->routineCount();
+    scene->forEachObject([&](sf::SceneObject& o) {
+      for (const auto& c : o.components()) {
+        if (const auto* emitter = dynamic_cast<const sf::ParticleEmitter*>(c.get())) particles += emitter->particles().size();
+      }
+    });
+  }
+  const auto* audio = engine.services().find<sf::AudioDevice>();
+  std::string out = ", \"objects\": " + std::to_string(objects) + ", \"components\": " + std::to_string(components);
+  out += ", \"bodies\": " + std::to_string(bodies) + ", \"calls\": " + std::to_string(calls);
+  out += ", \"routines\": " + std::to_string(routines) + ", \"particles\": " + std::to_string(particles);
+  out += ", \"sounds\": " + std::to_string(audio ? audio->playingCount() : 0);
+#if defined(__GLIBC__)
+  // statm: total and resident size in pages.
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  out += ", \"rssKiB\": " + std::to_string(resident * (::sysconf(_SC_PAGESIZE) / 1024));
+  const struct mallinfo2 heap = ::mallinfo2();
+  out += ", \"heapKiB\": " + std::to_string((heap.uordblks + heap.hblkhd) / 1024);  // small blocks and mapped ones
+#endif
+  return out;
 }
 
 }  // namespace
@@ -181,7 +223,7 @@ void LevelStats::write(const char* event, const Attempt& a, std::int32_t multipl
   line += "], \"score\": " + std::to_string(controller1Shared::score);
   line += ", \"coins\": " + std::to_string(coincollectionShared::coinspr) + ", \"earned\": " + std::to_string(earned_);
   line += ", \"spent\": " + std::to_string(spent_) + ", \"guns\": " + std::to_string(buygunShared::var - 1);
-  line += ", \"gunNo\": " + std::to_string(shopmechanismShared::gunNo) + extra + "}\n";
+  line += ", \"gunNo\": " + std::to_string(shopmechanismShared::gunNo) + extra + liveCounts(engine) + "}\n";
   std::fputs(line.c_str(), file_);
   std::fflush(file_);  // a killed run keeps its finished levels
 }

@@ -23,7 +23,10 @@ namespace app {
 /// and losses on this level so far, the seconds played in the attempt (gameplay panel up), the
 /// multiplier (now, highest, seconds at each of x1..x5), and the economy (balance, coins earned
 /// and spent since the run began, guns bought, the gun in use). "won" lines add the seconds to a
-/// full level bar, the seconds since the level was first entered, and the level's award.
+/// full level bar, the seconds since the level was first entered, and the level's award. Every
+/// line ends with what the process holds at that moment: live objects, components, physics
+/// bodies, pending delayed calls and routines, particles, sounds playing and (on Linux) the
+/// resident memory and the heap in use, in KiB.
 class LevelStats {
  public:
   /// Opens `path` for writing; nullptr (and `error`) when it cannot be created. `skill` is the

@@ -452,4 +452,9 @@ std::size_t Scene::routineCount() const {
       std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->handle && !r->stopRequested; }));
 }
 
+std::size_t Scene::componentCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(components_.begin(), components_.end(), [](const Component* c) { return c && !c->released_; }));
+}
+
 }  // namespace sf

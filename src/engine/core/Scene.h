@@ -115,6 +115,10 @@ class Scene {
 
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
   [[nodiscard]] std::size_t routineCount() const;
+  /// Components attached to live objects (removed ones are released at the end of the frame).
+  [[nodiscard]] std::size_t componentCount() const;
+  /// Delayed calls still to run (cancelled ones not counted).
+  [[nodiscard]] std::size_t pendingCallCount() const { return scheduler_.pendingCount(); }
 
  private:
   friend class Component;

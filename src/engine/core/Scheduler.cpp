@@ -20,6 +20,10 @@ bool Scheduler::pending(const Component* owner, std::string_view name) const {
                      [&](const Call& c) { return !c.cancelled && c.owner == owner && c.name == name; });
 }
 
+std::size_t Scheduler::pendingCount() const {
+  return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
+}
+
 void Scheduler::dropOwner(const Component* owner) {
   for (auto& c : calls_) {
     if (c.owner == owner) c.cancelled = true;

@@ -29,6 +29,8 @@ class Scheduler {
   /// Runs the calls due at `now`, in due-time order, ties in scheduling order.
   void runDue(double now);
   [[nodiscard]] std::size_t size() const { return calls_.size(); }
+  /// Calls not cancelled yet (`size()` also holds cancelled ones until the next pass).
+  [[nodiscard]] std::size_t pendingCount() const;
 
  private:
   struct Call {

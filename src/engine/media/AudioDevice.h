@@ -22,6 +22,8 @@ class AudioDevice {
   void setMasterVolume(float volume);
   /// The master volume, 0..1 (1 at start).
   [[nodiscard]] float masterVolume() const { return master_; }
+  /// Sounds audible now (a device that plays nothing has none).
+  [[nodiscard]] virtual int playingCount() const { return 0; }
 
  protected:
   /// Backend: start `sound` at `volume` (already clamped); the master is `masterVolume()`.

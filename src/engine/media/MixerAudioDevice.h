@@ -34,6 +34,7 @@ class MixerAudioDevice : public AudioDevice {
   [[nodiscard]] std::size_t cachedSounds() const { return cache_.size(); }
   /// Number of channels playing now.
   [[nodiscard]] int playingChannels() const;
+  [[nodiscard]] int playingCount() const override { return playingChannels(); }
 
  protected:
   void start(const Sound& sound, float volume) override;

@@ -134,6 +134,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   bullet_->dispatcher.setNearCallback(&nearCallbackSkippingTriggers);
 }
 
+std::size_t PhysicsWorld::bulletObjectCount() const {
+  return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());
+}
+
 PhysicsWorld::~PhysicsWorld() {
   const auto members = members_;
   for (Collider* c : members) detach(*c);

@@ -52,6 +52,8 @@ class PhysicsWorld : public SceneSystem {
 
   /// Number of colliders now in the Bullet world.
   [[nodiscard]] std::size_t colliderCount() const { return members_.size(); }
+  /// Number of collision objects Bullet itself holds (equal to `colliderCount()` unless one leaked).
+  [[nodiscard]] std::size_t bulletObjectCount() const;
 
   /// Brings `collider` into the world (or rebuilds it there); called by its hooks.
   void attach(Collider& collider);
