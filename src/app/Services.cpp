@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -8,13 +9,22 @@
 #include "platform/AdService.h"
 #include "platform/AdSettings.h"
 #include "platform/DesktopAdService.h"
-#include "platform/RecordingVibrator.h"
 #include "platform/SavePath.h"
 #include "platform/SaveStore.h"
 #include "platform/SdlVibrator.h"
 #include "platform/Vibrator.h"
 
 namespace app {
+
+namespace {
+
+// A headless run has no phone to buzz, and a record would grow for the whole run.
+class NoVibrator final : public sf::Vibrator {
+ public:
+  void vibrate(std::int64_t /*milliseconds*/) override {}
+};
+
+}  // namespace
 
 void installServices(sf::Engine& engine, const Options& options, bool windowed) {
   sf::Log& log = engine.log();
@@ -33,8 +43,8 @@ void installServices(sf::Engine& engine, const Options& options, bool windowed) 
     engine.services().set<sf::AudioDevice>(sf::openAudioDevice(log));
     engine.services().set<sf::Vibrator>(std::make_unique<sf::SdlVibrator>(log));
   } else {
-    engine.services().set<sf::AudioDevice>(std::make_unique<sf::SilentAudioDevice>());
-    engine.services().set<sf::Vibrator>(std::make_unique<sf::RecordingVibrator>());
+    engine.services().set<sf::AudioDevice>(std::make_unique<sf::SilentAudioDevice>(sf::SilentAudioDevice::Keep::Nothing));
+    engine.services().set<sf::Vibrator>(std::make_unique<NoVibrator>());
   }
   engine.services().set<sf::AdService>(
       std::make_unique<sf::DesktopAdService>(engine, sf::AdSettings::fromEnvironment(log)));

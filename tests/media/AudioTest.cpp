@@ -104,7 +104,7 @@ TEST(Audio, NoOutputDeviceFallsBackToSilenceWithOneLogLine) {
   ASSERT_EQ(lines.lines().size(), 1u);
   EXPECT_NE(lines.lines()[0].find("without sound"), std::string::npos) << lines.lines()[0];
   device->play(*blip("pop"), 1.0f);
-  EXPECT_EQ(silent->plays().size(), 1u) << "the game goes on, silently";
+  EXPECT_TRUE(silent->plays().empty()) << "the game goes on, silently, with no record growing for the whole run";
 }
 
 }  // namespace

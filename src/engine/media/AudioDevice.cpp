@@ -21,7 +21,7 @@ std::unique_ptr<AudioDevice> openAudioDevice(Log& log) {
   std::string error;
   if (auto mixer = MixerAudioDevice::open(error)) return mixer;
   log.write("audio: no output device (" + error + "), running without sound");
-  return std::make_unique<SilentAudioDevice>();
+  return std::make_unique<SilentAudioDevice>(SilentAudioDevice::Keep::Nothing);
 }
 
 }  // namespace sf

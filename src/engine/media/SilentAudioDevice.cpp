@@ -5,7 +5,7 @@
 namespace sf {
 
 void SilentAudioDevice::start(const Sound& sound, float volume) {
-  plays_.push_back({sound.name(), volume, masterVolume()});
+  if (keep_ == Keep::Plays) plays_.push_back({sound.name(), volume, masterVolume()});
 }
 
 }  // namespace sf

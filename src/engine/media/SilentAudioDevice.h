@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -6,9 +7,13 @@
 
 namespace sf {
 
-/// Plays nothing and records every play in order: for tests and runs without sound.
+/// Plays nothing. Tests have it record every play in order; a run without sound keeps none,
+/// as the record would grow for as long as the app runs.
 class SilentAudioDevice : public AudioDevice {
  public:
+  enum class Keep : std::uint8_t { Plays, Nothing };
+  explicit SilentAudioDevice(Keep keep = Keep::Plays) : keep_(keep) {}
+
   struct Play {
     std::string sound;
     float volume;        ///< the play's own volume, clamped
@@ -16,7 +21,7 @@ class SilentAudioDevice : public AudioDevice {
     friend bool operator==(const Play&, const Play&) = default;
   };
 
-  /// Every play so far, oldest first.
+  /// Every play so far, oldest first (none with `Keep::Nothing`).
   [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
   /// Forgets the plays recorded so far.
   void clear() { plays_.clear(); }
@@ -25,6 +30,7 @@ class SilentAudioDevice : public AudioDevice {
   void start(const Sound& sound, float volume) override;
 
  private:
+  Keep keep_;
   std::vector<Play> plays_;
 };
 
