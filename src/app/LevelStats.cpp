@@ -49,6 +49,18 @@ game::GameManager* findManager(sf::Scene& scene) {
   return found;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // What the process holds now: the scene's live parts and the memory, for soak runs.
 std::string liveCounts(sf::Engine& engine) {
   std::size_t objects = 0, components = 0, bodies = 0, calls = 0, routines = 0, particles = 0;
@@ -80,6 +92,8 @@ std::string liveCounts(sf::Engine& engine) {
   const struct mallinfo2 heap = ::mallinfo2();
   out += ", \"heapKiB\": " + std::to_string((heap.uordblks + heap.hblkhd) / 1024);  // small blocks and mapped ones
 #endif
+  // The sanitizer keeps freed memory in quarantine and has its own allocator: these say nothing then.
+  if (kAddressSanitizer) out += ", \"asan\": true";
   return out;
 }
 

@@ -26,7 +26,8 @@ namespace app {
 /// full level bar, the seconds since the level was first entered, and the level's award. Every
 /// line ends with what the process holds at that moment: live objects, components, physics
 /// bodies, pending delayed calls and routines, particles, sounds playing and (on Linux) the
-/// resident memory and the heap in use, in KiB.
+/// resident memory and the heap in use, in KiB ("asan": true marks a build whose memory figures
+/// are the sanitizer's).
 class LevelStats {
  public:
   /// Opens `path` for writing; nullptr (and `error`) when it cannot be created. `skill` is the
