@@ -73,7 +73,7 @@ void SaveLoad::Save() {
   SaveTransaction t;
   t.save("level", GameManagerShared::level);
   t.save("difficulty", creater2Shared::difficulty);
-  t.save("highscore", xpindicatorShared::highscore);
+  savehighscore(t);
   savefillamount(t);
   saveforice(t);
   saveforhealthbar(t);
@@ -94,6 +94,8 @@ void SaveLoad::savecoin(SaveTransaction& t) {
   t.save("coins", coincollectionShared::coinspr);
   t.logOnCommit("coin is save", "coin save failed");
 }
+
+void SaveLoad::savehighscore(SaveTransaction& t) { t.save("highscore", xpindicatorShared::highscore); }
 
 void SaveLoad::LoadGun() {
   sf::SaveStore* s = store();

@@ -26,6 +26,8 @@ class SaveLoad : public sf::Component {
   void savecoin();
   /// Adds "coins" to an enclosing operation's transaction.
   void savecoin(SaveTransaction& t);
+  /// Adds "highscore" to an enclosing operation's transaction.
+  void savehighscore(SaveTransaction& t);
   void LoadGun();
   void savespacial();
   void savespacial(SaveTransaction& t);
