@@ -33,6 +33,18 @@ void Graphics::releaseTargets() {
   targetsOk_ = false;
 }
 
+GraphicsRelease Graphics::releaseCaches() {
+  GraphicsRelease out;
+  out.drawer = scene_->releaseUnused();
+  if (fbo_) {
+    const auto pixels = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y);
+    // Multisampled RGBA8 and 24-bit depth (stored in 32), and the single-sampled resolve.
+    out.targetBytes = pixels * (static_cast<std::size_t>(samples_) * 8 + 4);
+  }
+  releaseTargets();
+  return out;
+}
+
 void Graphics::ensureTargets(glm::ivec2 size) {
   if (size == size_ && fbo_) return;
   releaseTargets();

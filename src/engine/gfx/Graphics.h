@@ -23,6 +23,14 @@ struct FrameStats {
   float frameMs = 0.0f;
 };
 
+/// What `Graphics::releaseCaches` gave back; everything is rebuilt by the next frame that
+/// needs it.
+struct GraphicsRelease {
+  DrawerRelease drawer;
+  std::size_t targetBytes = 0;  ///< the offscreen frame targets (multisampled colour, depth, resolve)
+  [[nodiscard]] std::size_t bytes() const { return drawer.meshBytes + drawer.scratchBytes + targetBytes; }
+};
+
 /// Draws whole frames of the engine's current scene: the 3D view and the UI canvas,
 /// letterboxed into a portrait viewport (bars where the framebuffer is wider or taller),
 /// multisampled, into an offscreen target that `present` copies to the window and
@@ -43,6 +51,10 @@ class Graphics {
   /// The last frame's pixels, rows from the top.
   [[nodiscard]] RgbaImage readPixels() const;
   [[nodiscard]] const FrameStats& stats() const { return stats_; }
+  /// Low memory: frees the GPU meshes the last frame did not draw, the per-frame lists and the
+  /// frame targets (made again by the next `drawFrame`, so `present` and `readPixels` have
+  /// nothing until then).
+  GraphicsRelease releaseCaches();
 
   /// The debug overlay (draw calls and frame time in the top left corner).
   void setOverlayVisible(bool on) { overlay_ = on; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -268,6 +269,7 @@ const SceneDrawer::GpuMesh* SceneDrawer::gpuMesh(MeshHandle handle) {
   if (!data || data->indices.empty()) return nullptr;
   const std::uint32_t version = meshes().version(handle);
   GpuMesh& m = meshes_[handle.id];
+  m.lastDraw = draws_;
   if (m.vao && m.version == version) return &m;
   if (!m.vao) {
     glGenVertexArrays(1, &m.vao);
@@ -300,11 +302,39 @@ const SceneDrawer::GpuMesh* SceneDrawer::gpuMesh(MeshHandle handle) {
   glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(data->indices.size());
   m.version = version;
+  m.bytes = data->vertices.size() * sizeof(Vertex) + data->indices.size() * sizeof(std::uint32_t);
   return &m;
+}
+
+DrawerRelease SceneDrawer::releaseUnused() {
+  DrawerRelease out;
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.lastDraw == draws_ && draws_ > 0) {
+      ++it;
+      continue;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    ++out.meshes;
+    out.meshBytes += it->second.bytes;
+    it = meshes_.erase(it);
+  }
+  auto drop = [&out](auto& list) {
+    out.scratchBytes += list.capacity() * sizeof(list[0]);
+    std::remove_reference_t<decltype(list)>().swap(list);
+  };
+  drop(opaque_);
+  drop(transparent_);
+  drop(batch_);
+  drop(spriteData_);
+  drop(tracerData_);
+  return out;
 }
 
 void SceneDrawer::draw(const Scene& scene, glm::vec4 viewport, DrawStats& stats) {
   if (!ready() || viewport.z <= 0.0f || viewport.w <= 0.0f) return;
+  ++draws_;
   glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.z),
              static_cast<GLsizei>(viewport.w));
   drawSky(scene, viewport, stats);

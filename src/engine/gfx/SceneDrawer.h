@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,13 @@ namespace sf {
 
 class Log;
 class Scene;
+
+/// What `SceneDrawer::releaseUnused` gave back.
+struct DrawerRelease {
+  int meshes = 0;                ///< GPU meshes freed
+  std::size_t meshBytes = 0;     ///< their vertex and index buffers
+  std::size_t scratchBytes = 0;  ///< the per-frame lists' spare room
+};
 
 /// What one frame cost the GPU side: draw calls issued, instances and triangles drawn.
 struct DrawStats {
@@ -38,6 +46,11 @@ class SceneDrawer {
   /// Draws the scene seen by its main camera into a viewport of `viewport` pixels (x, y, w, h
   /// in GL's bottom-up framebuffer coordinates); adds to `stats`.
   void draw(const Scene& scene, glm::vec4 viewport, DrawStats& stats);
+  /// Frees the GPU meshes the last draw did not use (uploaded again when a later draw needs
+  /// them) and the per-frame lists' memory.
+  DrawerRelease releaseUnused();
+  /// GPU meshes uploaded now.
+  [[nodiscard]] std::size_t gpuMeshCount() const { return meshes_.size(); }
 
  private:
   struct GpuMesh {
@@ -46,6 +59,8 @@ class SceneDrawer {
     GLuint ibo = 0;
     GLsizei indexCount = 0;
     std::uint32_t version = 0;
+    std::size_t bytes = 0;
+    std::uint64_t lastDraw = 0;  // the draw that last used it
   };
   struct Instance {
     glm::mat4 model;
@@ -82,6 +97,7 @@ class SceneDrawer {
   std::vector<Instance> batch_;
   std::vector<float> spriteData_;
   std::vector<float> tracerData_;
+  std::uint64_t draws_ = 0;
 };
 
 }  // namespace sf

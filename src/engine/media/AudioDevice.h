@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 namespace sf {
@@ -18,6 +19,20 @@ class AudioDevice {
 
   /// Starts `sound` at `volume` (clamped to 0..1); plays of the same sound may overlap.
   void play(const Sound& sound, float volume);
+  /// Holds every sound playing now where it is (the app left the foreground); a second call
+  /// does nothing. The game stands still meanwhile, so nothing new is asked to play.
+  void pause() {
+    if (!paused_) pauseAll();
+    paused_ = true;
+  }
+  /// Lets the held sounds play on.
+  void resume() {
+    if (paused_) resumeAll();
+    paused_ = false;
+  }
+  [[nodiscard]] bool paused() const { return paused_; }
+  /// Frees what the device rebuilds on demand (low memory); returns the bytes freed.
+  virtual std::size_t releaseCaches() { return 0; }
   /// Sets the master volume, clamped to 0..1; it applies to sounds already playing as well.
   void setMasterVolume(float volume);
   /// The master volume, 0..1 (1 at start).
@@ -30,9 +45,13 @@ class AudioDevice {
   virtual void start(const Sound& sound, float volume) = 0;
   /// Backend: the master volume changed.
   virtual void masterChanged() {}
+  /// Backend: hold or release every channel.
+  virtual void pauseAll() {}
+  virtual void resumeAll() {}
 
  private:
   float master_ = 1.0f;
+  bool paused_ = false;
 };
 
 /// Clamps a volume to 0..1 (NaN gives 0).

@@ -107,3 +107,29 @@ void MixerAudioDevice::masterChanged() {
 }
 
 }  // namespace sf
+
+namespace sf {
+
+void MixerAudioDevice::pauseAll() { Mix_Pause(-1); }
+
+void MixerAudioDevice::resumeAll() { Mix_Resume(-1); }
+
+std::size_t MixerAudioDevice::releaseCaches() {
+  std::size_t freed = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    bool playing = false;
+    for (int ch = 0; ch < kChannels && !playing; ++ch) {
+      playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+    }
+    if (playing) {
+      ++it;
+      continue;
+    }
+    freed += it->second.pcm.capacity();
+    Mix_FreeChunk(it->second.chunk);
+    it = cache_.erase(it);
+  }
+  return freed;
+}
+
+}  // namespace sf

@@ -35,10 +35,14 @@ class MixerAudioDevice : public AudioDevice {
   /// Number of channels playing now.
   [[nodiscard]] int playingChannels() const;
   [[nodiscard]] int playingCount() const override { return playingChannels(); }
+  /// Frees the converted sounds no channel is playing; they convert again on their next play.
+  std::size_t releaseCaches() override;
 
  protected:
   void start(const Sound& sound, float volume) override;
   void masterChanged() override;
+  void pauseAll() override;
+  void resumeAll() override;
 
  private:
   struct Chunk {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -92,6 +93,15 @@ class ParticleEmitter : public Component {
   void emit(int n);
   /// Removes every live particle.
   void clear() { particles_.clear(); }
+  /// Low memory: an emitter with no live particle gives back its buffers (its next play
+  /// reserves them again); returns the bytes freed.
+  std::size_t releaseSpare() {
+    if (!particles_.empty() || !incoming_.empty()) return 0;
+    const std::size_t bytes = (particles_.capacity() + incoming_.capacity()) * sizeof(Particle);
+    std::vector<Particle>().swap(particles_);
+    std::vector<Particle>().swap(incoming_);
+    return bytes;
+  }
 
   /// True while a cycle is emitting.
   [[nodiscard]] bool isEmitting() const { return emitting_; }
