@@ -1,5 +1,6 @@
 #include "app/EventPump.h"
 
+#include "app/Lifecycle.h"
 #include "app/Session.h"
 #include "engine/gfx/GlContext.h"
 #include "engine/gfx/Graphics.h"
@@ -52,6 +53,11 @@ std::int32_t EventPump::fingerIndex(SDL_FingerID id, bool allocate) {
 }
 
 void EventPump::pointer(sf::PointerEvent::Kind kind, glm::vec2 pos, std::int32_t id) {
+  if (lifecycle_) {
+    // The player's tap on the paused screen resumes, whoever plays, and is no shot.
+    const bool press = kind == sf::PointerEvent::Kind::Press;
+    if (press ? lifecycle_->takePress(id) : lifecycle_->takeRest(id, kind == sf::PointerEvent::Kind::Release)) return;
+  }
   if (session_.devicesPlay()) session_.input().pointer(kind, pos, id);
 }
 
@@ -61,6 +67,10 @@ bool EventPump::handle(const SDL_Event& e) {
     case SDL_QUIT: return false;
     case SDL_APP_WILLENTERBACKGROUND: hidden_ = true; break;
     case SDL_APP_DIDENTERFOREGROUND: hidden_ = false; break;
+    case SDL_APP_LOWMEMORY:
+      // Here, not in the event watch: the renderer's GL calls belong to this thread.
+      if (lifecycle_) lifecycle_->lowMemory(&graphics_);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
@@ -106,6 +116,7 @@ bool EventPump::handle(const SDL_Event& e) {
         graphics_.setOverlayVisible(!graphics_.overlayVisible());
         break;
       }
+      if (lifecycle_ && lifecycle_->takeKey()) break;
       if (key == SDLK_AC_BACK) key = SDLK_ESCAPE;  // the phone's back button
       if (session_.devicesPlay()) session_.input().key(static_cast<std::int32_t>(key));
       break;

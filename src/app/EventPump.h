@@ -15,15 +15,17 @@ class Graphics;
 
 namespace app {
 
+class Lifecycle;
 class Session;
 
 /// Turns SDL events into pointer and key events in drawable pixels for the session's input
 /// router; while the autoplay or a replay plays, only the window's own keys and its close work.
-/// The desktop window and the browser's canvas share it.
+/// The desktop window and the browser's canvas share it. With a `lifecycle`, the tap or key
+/// that resumes a paused game goes no further, and a low-memory event frees the caches.
 class EventPump {
  public:
-  EventPump(Session& session, sf::GlContext& context, sf::Graphics& graphics)
-      : session_(session), context_(context), graphics_(graphics) {}
+  EventPump(Session& session, sf::GlContext& context, sf::Graphics& graphics, Lifecycle* lifecycle = nullptr)
+      : session_(session), context_(context), graphics_(graphics), lifecycle_(lifecycle) {}
 
   /// Handles the queued events; false once the window was closed.
   bool poll();
@@ -43,6 +45,7 @@ class EventPump {
   Session& session_;
   sf::GlContext& context_;
   sf::Graphics& graphics_;
+  Lifecycle* lifecycle_;
   std::vector<SDL_FingerID> fingers_;
   bool mouseDown_ = false;
   bool hidden_ = false;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Autoplay.h"
+#include "app/Lifecycle.h"
 #include "app/LevelStats.h"
 #include "app/Replay.h"
 #include "app/Services.h"
@@ -18,6 +21,24 @@
 #include "platform/SaveStore.h"
 
 namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+// SIGTERM and SIGINT end a headless run's loop, so the quit path runs instead of the process
+// dying on the spot (a windowed run gets them from SDL as a quit event).
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
 
 std::chrono::steady_clock::time_point processStart() {
   static const auto start = std::chrono::steady_clock::now();
@@ -45,6 +66,10 @@ int runHeadless(sf::Engine& engine, const Options& options, Session& session) {
   const std::int64_t frames =
       options.frames ? *options.frames : sf::Engine::framesFor(options.seconds.value_or(10.0f), dt);
   for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (stopSignal != 0) {
+      engine.log().write(std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+      break;
+    }
     session.beforeFrame();
     if (session.done()) break;
     engine.frame(dt);
@@ -107,7 +132,10 @@ int run(const Options& given) {
 
   session->watch(stats.get());
 
-  int code = options.headless ? runHeadless(engine, options, *session) : runWindowed(engine, options, *session);
+  Lifecycle lifecycle(engine);
+  if (options.headless) catchStopSignals();
+  int code = options.headless ? runHeadless(engine, options, *session) : runWindowed(engine, options, *session, lifecycle);
+  lifecycle.quit();
   if (recorder) recorder->finish(static_cast<std::int64_t>(engine.time().frame()));
   if (stats) stats->finish(engine);
   if (options.dumpState) {

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "app/AdOverlay.h"
 #include "app/EventPump.h"
+#include "app/Lifecycle.h"
 #include "app/Run.h"
 #include "app/Session.h"
 #include "engine/core/Engine.h"
@@ -22,7 +24,7 @@
 
 namespace app {
 
-int runWindowed(sf::Engine& engine, const Options& options, Session& session) {
+int runWindowed(sf::Engine& engine, const Options& options, Session& session, Lifecycle& lifecycle) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -39,11 +41,14 @@ int runWindowed(sf::Engine& engine, const Options& options, Session& session) {
     std::fprintf(stderr, "splatfall: the graphics did not start (see the log)\n");
     return 1;
   }
-  if (const AdOverlay* adOverlay = session.input().ads()) {
-    graphics.setOverlayPainter(
-        [adOverlay](sf::UiPainter& painter, const sf::CanvasMapping& mapping) { adOverlay->paint(painter, mapping); });
-  }
-  EventPump events(session, *context, graphics);
+  const AdOverlay* adOverlay = session.input().ads();
+  graphics.setOverlayPainter([adOverlay, &lifecycle](sf::UiPainter& painter, const sf::CanvasMapping& mapping) {
+    lifecycle.paint(painter, mapping);
+    if (adOverlay) adOverlay->paint(painter, mapping);
+  });
+  // A screenshot is a fixed run of frames: no focus change may hold it.
+  if (!screenshot) lifecycle.watchSdl();
+  EventPump events(session, *context, graphics, screenshot ? nullptr : &lifecycle);
 
   // A given --dt fixes the frame time (replays, reproducible autoplay); else frames take real time.
   const bool fixedFrames = screenshot || options.dt.has_value();
@@ -66,11 +71,14 @@ int runWindowed(sf::Engine& engine, const Options& options, Session& session) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float realDt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
-    session.beforeFrame();
-    if (session.done()) break;
-    engine.frame(fixedFrames ? fixedDt : realDt);
-    session.afterFrame();
-    ++frames;
+    if (!lifecycle.holding()) {
+      const std::lock_guard<std::recursive_mutex> frameGuard(lifecycle.frameLock());
+      session.beforeFrame();
+      if (session.done()) break;
+      engine.frame(fixedFrames ? fixedDt : realDt);
+      session.afterFrame();
+      ++frames;
+    }
     graphics.drawFrame(engine, drawable);
     if (screenshot && frames >= screenshotFrames) {
       const sf::RgbaImage image = graphics.readPixels();
