@@ -1,9 +1,12 @@
 #include "platform/SaveStore.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -33,6 +36,11 @@ constexpr const char* kPut = "INSERT OR REPLACE INTO records (key, kind, n0, n1,
 
 // Companion files SQLite keeps next to a database; they move with it.
 constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
+
+// How long the open waits for another copy creating the store, and how long a save on the
+// frame waits for another connection's write: about two frames, then it fails with a line.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kWriteBusyMs = 30;
 
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
@@ -76,7 +84,10 @@ float asFloat(std::int64_t bits) { return std::bit_cast<float>(asInt32(bits)); }
 
 SaveStore::SaveStore(Log& log, std::string path) : log_(log), path_(std::move(path)) { open(); }
 
-SaveStore::~SaveStore() { closeDb(); }
+SaveStore::~SaveStore() {
+  closeDb();
+  removeCopy();
+}
 
 void SaveStore::closeDb() {
   for (sqlite3_stmt** s : {&get_, &put_, &begin_, &commit_, &rollback_}) {
@@ -87,10 +98,20 @@ void SaveStore::closeDb() {
   db_ = nullptr;
 }
 
+std::string SaveStore::errorText(int rc) const {
+  const int primary = rc & 0xff;
+  const int error = db_ ? sqlite3_system_errno(db_) : 0;
+  // A file-size limit reads as a full disk to the store: nothing more fits.
+  const bool full = primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+                                               (error == ENOSPC || error == EFBIG || error == EDQUOT));
+  if (full) return "the disk is full";
+  return db_ ? sqlite3_errmsg(db_) : "out of memory";
+}
+
 void SaveStore::open() {
   if (path_ == kInMemory) {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        prepareSchema(false).outcome != Open::Ok) {
+        prepareSchema(Mode::Write).outcome != Open::Ok) {
       log_.write("save store: could not open an in-memory store; loads give defaults, writes will fail");
       closeDb();
     }
@@ -99,23 +120,33 @@ void SaveStore::open() {
   const fs::path file(path_);
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (!setAsideOrphanWal()) return;
 
   // At most: a damaged file set aside, then a fresh one.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    Probe probe = tryOpen(false);
+    Probe probe = tryOpen(Mode::Write);
     if (probe.outcome == Open::Ok) return;
     closeDb();
     if (probe.outcome == Open::Unavailable) {
       // A folder or file we may not write: read what is there, and let every write fail.
       if (fs::exists(file, ec)) {
-        Probe readOnly = tryOpen(true);
+        Probe readOnly = openReadOnly();
         if (readOnly.outcome == Open::Ok) {
           log_.write("save store: cannot open " + path_ + " for writing (" + probe.reason +
                      "); reading it, writes will fail");
           return;
         }
         closeDb();
-        if (readOnly.outcome != Open::Unavailable) probe = readOnly;
+        removeCopy();
+        if (readOnly.outcome == Open::WalUnreadable) {
+          log_.write("save store: cannot open " + path_ + " for writing (" + probe.reason +
+                     ") and the newest saves cannot be read (" + readOnly.reason +
+                     "); they are kept in " + path_ + "-wal; loads give defaults, writes will fail");
+          return;
+        }
+        const bool setAsideable =
+            readOnly.outcome == Open::Damaged || readOnly.outcome == Open::Newer || readOnly.outcome == Open::Foreign;
+        if (setAsideable) probe = readOnly;
       }
       if (probe.outcome == Open::Unavailable) {
         log_.write("save store: cannot open " + path_ + " (" + probe.reason +
@@ -123,10 +154,17 @@ void SaveStore::open() {
         return;
       }
     }
-    const bool newer = probe.outcome == Open::Newer;
-    const std::string what = newer ? "has a newer schema (" + probe.reason + ")" : "is damaged (" + probe.reason + ")";
+    const char* label = "damaged";
+    std::string what = "is damaged (" + probe.reason + ")";
+    if (probe.outcome == Open::Newer) {
+      label = "newer";
+      what = "has a newer schema (" + probe.reason + ")";
+    } else if (probe.outcome == Open::Foreign) {
+      label = "foreign";
+      what = "is not a save store of this game (" + probe.reason + ")";
+    }
     std::string movedTo;
-    if (!moveAside(newer ? "newer" : "damaged", movedTo)) {
+    if (!moveAside(label, movedTo)) {
       log_.write("save store: " + path_ + " " + what + " and cannot be moved aside (" + movedTo +
                  "); loads give defaults, writes will fail");
       return;
@@ -135,38 +173,105 @@ void SaveStore::open() {
   }
 }
 
-SaveStore::Probe SaveStore::tryOpen(bool readOnly) {
+// SQLite deletes a WAL that has no database to go with it, and with it the saves it holds.
+bool SaveStore::setAsideOrphanWal() {
   std::error_code ec;
+  const std::string wal = path_ + "-wal";
+  const auto walSize = fs::file_size(wal, ec);
+  if (ec || walSize == 0) return true;
   const auto size = fs::file_size(path_, ec);
-  if (!ec && size == 0) return {Open::Damaged, "empty file"};
-  const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-  const std::string name = fileUri(path_, readOnly);
+  if (!ec && size > 0) return true;
+  std::string movedTo;
+  if (!moveAside("damaged", movedTo)) {
+    log_.write("save store: " + wal + " has no database file beside it and cannot be moved aside (" + movedTo +
+               "); loads give defaults, writes will fail");
+    return false;
+  }
+  log_.write("save store: " + wal + " has no database file beside it; moved it to " + movedTo +
+             "-wal and started a fresh store");
+  return true;
+}
+
+SaveStore::Probe SaveStore::tryOpen(Mode mode) {
+  int flags = SQLITE_OPEN_URI;
+  if (mode == Mode::Write) {
+    flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  } else if (mode == Mode::Copy) {
+    flags |= SQLITE_OPEN_READWRITE;
+  } else {
+    flags |= SQLITE_OPEN_READONLY;
+  }
+  const std::string name = fileUri(mode == Mode::Copy ? copyDir_ + "/save.db" : path_, mode == Mode::Immutable);
   if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    return {Open::Unavailable, db_ ? sqlite3_errmsg(db_) : "out of memory"};
+    return {Open::Unavailable, errorText(db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM)};
   }
   sqlite3_extended_result_codes(db_, 1);
   // Until the file proved sound, closing must not checkpoint or delete its WAL: a damaged
   // store is set aside with its companions as they were.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  // Another copy of the game holding the file: wait briefly, then the write fails and is logged.
-  sqlite3_busy_timeout(db_, 250);
-  Probe probe = prepareSchema(readOnly);
-  if (probe.outcome == Open::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // The open may wait for another copy that is creating the store.
+  sqlite3_busy_timeout(db_, kOpenBusyMs);
+  Probe probe = prepareSchema(mode);
+  if (probe.outcome != Open::Ok) return probe;
+  if (mode == Mode::Write) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // The copy is writable only so that SQLite can read its WAL; the store must not be.
+  if (mode == Mode::Copy) sqlite3_exec(db_, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+  // A save runs on the frame: when something else holds the file, it fails soon and is logged.
+  sqlite3_busy_timeout(db_, kWriteBusyMs);
   return probe;
 }
 
-SaveStore::Probe SaveStore::prepareSchema(bool readOnly) {
-  auto problem = [this](int rc) {
-    return Probe{isDamage(rc) ? Open::Damaged : Open::Unavailable, sqlite3_errmsg(db_)};
-  };
+SaveStore::Probe SaveStore::openReadOnly() {
+  std::error_code ec;
+  const auto walSize = fs::file_size(path_ + "-wal", ec);
+  if (ec || walSize == 0) return tryOpen(Mode::Immutable);
+  // The newest saves are in the WAL (a run that ended without closing the store); an immutable
+  // open would show older values as current.
+  Probe plain = tryOpen(Mode::ReadOnly);
+  if (plain.outcome != Open::Unavailable) return plain;
+  closeDb();
+  const std::string copyError = copyForReading();
+  if (!copyError.empty()) return {Open::WalUnreadable, copyError};
+  Probe copy = tryOpen(Mode::Copy);
+  if (copy.outcome == Open::Unavailable || copy.outcome == Open::Empty) return {Open::WalUnreadable, copy.reason};
+  return copy;
+}
+
+std::string SaveStore::copyForReading() {
+  std::error_code ec;
+  std::string dir = (fs::temp_directory_path(ec) / "splatfall-save-XXXXXX").string();
+  if (ec || !mkdtemp(dir.data())) return "no private folder to read a copy in";
+  copyDir_ = dir;
+  for (const char* suffix : {"", "-wal"}) {
+    fs::copy_file(path_ + suffix, copyDir_ + "/save.db" + suffix, ec);
+    if (ec) {
+      const std::string error = "cannot copy " + path_ + suffix + ": " + ec.message();
+      removeCopy();
+      return error;
+    }
+  }
+  return {};
+}
+
+void SaveStore::removeCopy() {
+  if (copyDir_.empty()) return;
+  std::error_code ec;
+  fs::remove_all(copyDir_, ec);
+  copyDir_.clear();
+}
+
+SaveStore::Probe SaveStore::prepareSchema(Mode mode) {
+  auto problem = [this](int rc) { return Probe{isDamage(rc) ? Open::Damaged : Open::Unavailable, errorText(rc)}; };
   auto single = [this](const char* sql, int& rc) {
     sqlite3_stmt* s = nullptr;
     std::string text;
     std::int64_t number = 0;
+    bool row = false;
     rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
     if (rc == SQLITE_OK) {
       rc = sqlite3_step(s);
       if (rc == SQLITE_ROW) {
+        row = true;
         number = sqlite3_column_int64(s, 0);
         if (const unsigned char* t = sqlite3_column_text(s, 0)) text = reinterpret_cast<const char*>(t);
         rc = SQLITE_OK;
@@ -175,39 +280,53 @@ SaveStore::Probe SaveStore::prepareSchema(bool readOnly) {
       }
     }
     sqlite3_finalize(s);
-    return std::pair{number, text};
+    return std::tuple{number, text, row};
+  };
+  auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+  // Ends the check's transaction; nothing it saw has been changed.
+  auto fail = [&](Probe p) {
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return p;
   };
 
-  int rc = SQLITE_OK;
-  const auto [version, versionText] = single("PRAGMA user_version", rc);
-  if (rc != SQLITE_OK) return problem(rc);
+  const bool write = mode == Mode::Write;
+  // Check and create under the file's write lock: another copy creating the same store waits
+  // here (busy timeout) and then finds it made.
+  int rc = exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+  if (rc != SQLITE_OK) return fail(problem(rc));
+  const auto [version, versionText, versionRow] = single("PRAGMA user_version", rc);
+  if (rc != SQLITE_OK) return fail(problem(rc));
   if (version > kSchemaVersion) {
-    return {Open::Newer, "version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion)};
+    return fail({Open::Newer, "version " + std::to_string(version) + ", this build reads " +
+                                  std::to_string(kSchemaVersion)});
   }
-  const auto [checkNumber, check] = single("PRAGMA quick_check", rc);
-  if (rc != SQLITE_OK) return problem(rc);
-  if (check != "ok") return {Open::Damaged, check};
+  if (version < 0) return fail({Open::Foreign, "version " + std::to_string(version)});
+  const auto [checkNumber, check, checkRow] = single("PRAGMA quick_check", rc);
+  if (rc != SQLITE_OK) return fail(problem(rc));
+  if (check != "ok") return fail({Open::Damaged, check});
+  const auto [objects, objectsText, objectsRow] = single("SELECT count(*) FROM sqlite_master", rc);
+  if (rc != SQLITE_OK) return fail(problem(rc));
+  const auto [layoutNumber, layout, hasRecords] =
+      single("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'records'", rc);
+  if (rc != SQLITE_OK) return fail(problem(rc));
 
-  if (!readOnly) {
+  if (!hasRecords) {
+    if (objects != 0 || version != 0) return fail({Open::Foreign, "it has no records table"});
+    if (!write) return fail({Open::Empty, "no store in it yet"});
+    const std::string create = std::string(kCreateSchema) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    rc = exec(create.c_str());
+    if (rc != SQLITE_OK) return fail(problem(rc));
+  } else if (layout != kCreateSchema) {
+    return fail({Open::Foreign, "its records table has other columns"});
+  }
+  rc = exec("COMMIT");
+  if (rc != SQLITE_OK) return fail(problem(rc));
+
+  if (write) {
     // WAL with a full sync: a commit is one append and one fsync of the log, and it is on disk
     // when the call returns. A failure here (a read-only file) shows up at the first write.
-    single("PRAGMA journal_mode = WAL", rc);
-    single("PRAGMA synchronous = FULL", rc);
-  }
-  const auto [tables, tablesText] = single("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'records'", rc);
-  if (rc != SQLITE_OK) return problem(rc);
-  if (tables == 0) {
-    if (readOnly) return {Open::Unavailable, "read-only and empty"};
-    char* error = nullptr;
-    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateSchema + "; PRAGMA user_version = " +
-                               std::to_string(kSchemaVersion) + "; COMMIT;";
-    rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, &error);
-    sqlite3_free(error);
-    if (rc != SQLITE_OK) {
-      Probe p = problem(rc);
-      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return p;
-    }
+    exec("PRAGMA journal_mode = WAL");
+    exec("PRAGMA synchronous = FULL");
   }
   struct Statement {
     const char* sql;
@@ -230,10 +349,13 @@ bool SaveStore::moveAside(std::string_view label, std::string& movedTo) {
   std::string target = base;
   std::error_code ec;
   for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
-  fs::rename(path_, target, ec);
-  if (ec) {
-    movedTo = ec.message();
-    return false;
+  // An orphaned WAL moves without a database file.
+  if (fs::exists(path_, ec)) {
+    fs::rename(path_, target, ec);
+    if (ec) {
+      movedTo = ec.message();
+      return false;
+    }
   }
   for (const char* suffix : kCompanions) {
     const std::string companion = path_ + suffix;
@@ -415,7 +537,7 @@ SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
     log_.write(line);
     return {false, line};
   }
-  const std::string line = "save store: could not write " + what + " to " + path_ + ": " + sqlite3_errmsg(db_);
+  const std::string line = "save store: could not write " + what + " to " + path_ + ": " + errorText(rc);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   log_.write(line);
   return {false, line};

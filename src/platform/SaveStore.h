@@ -86,17 +86,26 @@ class SaveStore {
   [[nodiscard]] SaveResult commit(const SaveBatch& batch);
 
  private:
-  enum class Open { Ok, Damaged, Newer, Unavailable };
+  enum class Open { Ok, Damaged, Newer, Foreign, Empty, Unavailable, WalUnreadable };
+  /// Write: the store itself; ReadOnly: reading it with its WAL; Immutable: the file alone;
+  /// Copy: a private copy of the file and its WAL, for a folder where the WAL cannot be read.
+  enum class Mode { Write, ReadOnly, Immutable, Copy };
   struct Probe {
     Open outcome = Open::Ok;
     std::string reason;
   };
 
   void open();
-  Probe tryOpen(bool readOnly);
-  Probe prepareSchema(bool readOnly);
+  Probe tryOpen(Mode mode);
+  Probe openReadOnly();
+  Probe prepareSchema(Mode mode);
+  [[nodiscard]] bool setAsideOrphanWal();
+  [[nodiscard]] std::string copyForReading();
+  void removeCopy();
   void closeDb();
   [[nodiscard]] bool moveAside(std::string_view label, std::string& movedTo);
+  /// What went wrong, for a log line; a full disk is named as such.
+  [[nodiscard]] std::string errorText(int rc) const;
   std::optional<SaveRecord> read(std::string_view key);
   /// The record when it is of `kind`; logs when it is of another.
   std::optional<SaveRecord> readAs(std::string_view key, SaveKind kind, bool logAbsent);
@@ -106,6 +115,7 @@ class SaveStore {
 
   Log& log_;
   std::string path_;
+  std::string copyDir_;  // the private copy's folder while one is open
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;

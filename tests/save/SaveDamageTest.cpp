@@ -35,6 +35,14 @@ void writeRealStore(const std::string& path) {
   ASSERT_TRUE(store.save("coins", 5));
 }
 
+// A database made by some other program, in SQLite's default rollback-journal mode.
+void makeDatabase(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 void truncateTo(const std::string& path, std::uintmax_t size) { fs::resize_file(path, size); }
 
 // Files in `dir` whose name starts with `prefix`, companions excluded.
@@ -55,7 +63,6 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"zero bytes", [](const std::string& p) { savetest::writeAll(p, ""); }, "damaged"},
     {"truncated to half", [](const std::string& p) {
        writeRealStore(p);
        truncateTo(p, fs::file_size(p) / 2);
@@ -76,6 +83,16 @@ const Damage kDamages[] = {
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version = 2"), "");
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version"), "2");
      }, "newer"},
+    {"another program's database", [](const std::string& p) {
+       makeDatabase(p, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+     }, "foreign"},
+    {"another program's records table", [](const std::string& p) {
+       makeDatabase(p, "CREATE TABLE records (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO records (body) VALUES ('x');");
+     }, "foreign"},
+    {"a negative schema version", [](const std::string& p) {
+       writeRealStore(p);
+       ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version = -1"), "");
+     }, "foreign"},
 };
 
 TEST(SaveDamage, EachKindOfDamagedFileIsSetAsideWithOneLineAndAFreshStoreStarts) {
