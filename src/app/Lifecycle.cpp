@@ -134,7 +134,7 @@ void Lifecycle::paint(sf::UiPainter& painter, const sf::CanvasMapping& mapping) 
   auto rect = [&](const sf::UiRect& r) { return mapping.canvasToWindow(r); };
   painter.roundedRect(rect(sf::CanvasMapping::canvasRect()), 0.0f, kDim);
 
-  const sf::UiRect card{{190.0f, 700.0f}, {700.0f, 420.0f}};
+  const sf::UiRect card{{190.0f, 560.0f}, {700.0f, 420.0f}};
   painter.roundedRect(rect({card.min + glm::vec2(0.0f, 16.0f), card.size}), 36.0f * s, kShadow, 28.0f * s);
   painter.roundedRect(rect(card), 36.0f * s, kCard);
   // The pause sign: two rounded orange bars.
@@ -144,9 +144,12 @@ void Lifecycle::paint(sf::UiPainter& painter, const sf::CanvasMapping& mapping) 
   painter.text("PAUSED", 96.0f * s, rect({{card.min.x, card.min.y + 240.0f}, {card.size.x, 130.0f}}), sf::TextAlign::Center,
                sf::TextVAlign::Middle, kText);
 
-  const sf::TextEffect outline{sf::TextEffect::Kind::Outline, kText, 8.0f * s};
-  painter.text("tap to continue", 88.0f * s, rect({{0.0f, 1200.0f}, {1080.0f, 140.0f}}), sf::TextAlign::Center,
-               sf::TextVAlign::Middle, kWhite, outline);
+  // The way on: an orange pill under the card, above the guns.
+  const sf::UiRect pill{{220.0f, 1060.0f}, {640.0f, 170.0f}};
+  painter.roundedRect(rect({pill.min + glm::vec2(0.0f, 12.0f), pill.size}), 85.0f * s, kShadow, 20.0f * s);
+  painter.roundedRect(rect(pill), 85.0f * s, kAccent);
+  const sf::TextEffect shadow{sf::TextEffect::Kind::Shadow, {0.0f, 0.0f, 0.0f, 0.3f}, 4.0f * s};
+  painter.text("tap to continue", 72.0f * s, rect(pill), sf::TextAlign::Center, sf::TextVAlign::Middle, kWhite, shadow);
 }
 
 void Lifecycle::handle(const SDL_Event& e) {
