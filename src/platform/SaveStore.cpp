@@ -206,6 +206,8 @@ SaveStore::Probe SaveStore::tryOpen(Mode mode) {
     return {Open::Unavailable, errorText(db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM)};
   }
   sqlite3_extended_result_codes(db_, 1);
+  // SQLite falls back to reading a file it may not write; that is the read-only open's job.
+  if (mode == Mode::Write && sqlite3_db_readonly(db_, "main") == 1) return {Open::Unavailable, "the file is read-only"};
   // Until the file proved sound, closing must not checkpoint or delete its WAL: a damaged
   // store is set aside with its companions as they were.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

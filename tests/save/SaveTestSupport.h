@@ -88,6 +88,21 @@ inline void writeText(int fd, const std::string& text) {
   }
 }
 
+/// How many rounds a loop of kills or races runs: `base`, times SPLATFALL_SAVE_ROUNDS when that
+/// is set (a longer soak).
+inline int rounds(int base) {
+  const char* factor = std::getenv("SPLATFALL_SAVE_ROUNDS");
+  const int n = factor ? std::atoi(factor) : 1;
+  return base * (n > 0 ? n : 1);
+}
+
+/// Files in `dir` whose name contains `part`.
+inline int countFiles(const fs::path& dir, const std::string& part) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(part) != std::string::npos;
+  return n;
+}
+
 /// Drops root in a child so that file permissions apply (tests may run as root).
 inline bool dropRoot() {
   if (geteuid() != 0) return true;
