@@ -1,0 +1,118 @@
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SaveTestSupport.h"
+#include "engine/core/Log.h"
+#include "platform/SaveStore.h"
+
+namespace {
+
+namespace fs = savetest::fs;
+using savetest::TempDir;
+
+// Two copies started by one double click: both wait for the same moment, open the same new
+// store and save a record of their own.
+TEST(SaveSharing, TwoCopiesCreatingTheStoreAtOnceBothKeepTheirSaves) {
+  const int rounds = savetest::rounds(16);
+  for (int round = 0; round < rounds; ++round) {
+    const bool leftEmptyFile = round % 2 == 1;  // a file another copy has only just made
+    SCOPED_TRACE("round " + std::to_string(round) + (leftEmptyFile ? ", zero-byte file" : ", no file"));
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    if (leftEmptyFile) savetest::writeAll(path, "");
+    int go[2];
+    int out[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pids[2];
+    for (int copy = 0; copy < 2; ++copy) {
+      pids[copy] = fork();
+      ASSERT_GE(pids[copy], 0);
+      if (pids[copy] == 0) {
+        close(go[1]);
+        close(out[0]);
+        char c = 0;
+        if (read(go[0], &c, 1) < 0) _exit(2);  // returns when the parent closes its end
+        sf::Log log;
+        log.setEcho(false);
+        sf::LogCapture lines(log);
+        sf::SaveStore store(log, path);
+        const bool saved = static_cast<bool>(store.save(copy == 0 ? "left" : "right", copy + 1));
+        const std::string report = std::string(copy == 0 ? "left" : "right") + (saved ? " saved" : " failed") +
+                                   " lines=" + std::to_string(lines.lines().size()) + "\n";
+        savetest::writeText(out[1], report);
+        _exit(0);
+      }
+    }
+    close(go[0]);
+    close(out[1]);
+    close(go[1]);
+    std::string reports;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) reports.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+
+    EXPECT_NE(reports.find("left saved lines=0\n"), std::string::npos) << reports;
+    EXPECT_NE(reports.find("right saved lines=0\n"), std::string::npos) << reports;
+    EXPECT_EQ(savetest::countFiles(dir.path(), "damaged"), 0);
+    sf::Log log;
+    log.setEcho(false);
+    sf::LogCapture lines(log);
+    sf::SaveStore store(log, path);
+    EXPECT_EQ(store.load("left", 0), 1) << "a save reported as stored is there on the next open";
+    EXPECT_EQ(store.load("right", 0), 2);
+    EXPECT_TRUE(lines.lines().empty());
+  }
+}
+
+TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndChangesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("save.db");
+  sf::Log log;
+  log.setEcho(false);
+  sf::SaveStore store(log, path);
+  ASSERT_TRUE(store.save("coins", 1));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  struct Write {
+    const char* name;
+    std::function<sf::SaveResult()> run;
+  };
+  const Write writes[] = {
+      {"one record", [&] { return store.save("coins", 2); }},
+      {"a batch", [&] {
+         return store.transaction([](sf::SaveBatch& b) {
+           b.save("coins", 3);
+           b.save("level", 4);
+         });
+       }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.name);
+    sf::LogCapture lines(log);
+    const auto start = std::chrono::steady_clock::now();
+    const sf::SaveResult result = w.run();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(result);
+    EXPECT_LT(waited, std::chrono::seconds(2)) << "the frame is not held for long";
+    ASSERT_EQ(lines.lines().size(), 1u);
+    EXPECT_EQ(lines.lines()[0], result.error);
+    EXPECT_EQ(store.load("coins", 0), 1);
+    EXPECT_FALSE(store.exists("level"));
+  }
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.save("coins", 5)) << "the next save once the other writer is done";
+  EXPECT_EQ(savetest::querySingle(path, "SELECT n0 FROM records WHERE key = 'coins'"), "5");
+}
+
+}  // namespace
