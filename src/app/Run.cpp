@@ -18,6 +18,8 @@
 #include "app/Windowed.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "platform/SaveLock.h"
+#include "platform/SavePath.h"
 #include "platform/SaveStore.h"
 
 namespace app {
@@ -98,7 +100,24 @@ int run(const Options& given) {
     if (replay->endFrame && !options.frames && !options.seconds) options.frames = *replay->endFrame;
   }
 
+  // One copy per save file: two copies' saves would overwrite each other's progress. The lock
+  // outlives the engine, which closes the store.
+  if (!options.savePath || options.savePath->empty()) options.savePath = sf::defaultSavePath();
+  std::optional<sf::SaveLock> saveLock;
+  if (options.savePath && *options.savePath != sf::SaveStore::kInMemory) {
+    saveLock.emplace(*options.savePath);
+    if (saveLock->state() == sf::SaveLock::State::InUse) {
+      std::fprintf(stderr, "splatfall: the save file %s is in use by another copy of the game\n",
+                   options.savePath->c_str());
+      return 3;
+    }
+  }
+
   sf::Engine engine;
+  if (saveLock && saveLock->state() == sf::SaveLock::State::Unavailable) {
+    engine.log().write("save store: cannot lock " + saveLock->lockPath() + " (" + saveLock->reason() +
+                       "); another copy of the game could use the same save file");
+  }
   const std::uint64_t seed = prepare(engine, options);
   std::unique_ptr<ReplayWriter> recorder;
   if (options.record) {
