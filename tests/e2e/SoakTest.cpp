@@ -98,10 +98,9 @@ TEST(Soak, HoursOfAutoplayHoldBoundedObjectsAndMemoryAndExitClean) {
   for (const Bound& b : bounds) {
     SCOPED_TRACE(b.key);
     const Counts c = column(lines, b.key);
-    for (std::size_t i = 0; i < c.values.size(); ++i) {
-      ASSERT_GE(c.values[i], 0) << lines[i + kWarmup];
-      EXPECT_LE(c.values[i], b.ceiling) << lines[i + kWarmup];
-    }
+    ASSERT_GE(*std::min_element(c.values.begin(), c.values.end()), 0) << "a line without the count";
+    const auto highest = std::max_element(c.values.begin(), c.values.end());
+    EXPECT_LE(*highest, b.ceiling) << lines[static_cast<std::size_t>(highest - c.values.begin()) + kWarmup];
     EXPECT_LE(c.lastQuarterMax(), c.firstQuarterMax() * b.factor + b.extra);
     std::cout << b.key << ": first " << c.values.front() << ", last " << c.values.back() << ", first quarter max "
               << c.firstQuarterMax() << ", last quarter max " << c.lastQuarterMax() << "\n";
