@@ -33,9 +33,7 @@ std::string kib(std::size_t bytes) { return sf::formatInt(static_cast<std::int32
 
 Lifecycle::Lifecycle(sf::Engine& engine) : engine_(engine) {}
 
-Lifecycle::~Lifecycle() {
-  if (watching_) SDL_DelEventWatch(&Lifecycle::watch, this);
-}
+Lifecycle::~Lifecycle() { unwatchSdl(); }
 
 bool Lifecycle::adCovers() const {
   const auto* ads = engine_.services().find<sf::AdService>();
@@ -182,6 +180,12 @@ void Lifecycle::watchSdl() {
   if (watching_) return;
   SDL_AddEventWatch(&Lifecycle::watch, this);
   watching_ = true;
+}
+
+void Lifecycle::unwatchSdl() {
+  if (!watching_) return;
+  SDL_DelEventWatch(&Lifecycle::watch, this);
+  watching_ = false;
 }
 
 }  // namespace app

@@ -57,6 +57,8 @@ class Lifecycle {
   /// Hands the lifecycle events to `handle` from inside SDL's event delivery (an event watch),
   /// so the save is done before SDL returns to the system; removed with the object.
   void watchSdl();
+  /// Stops watching (before the window goes: its closing events are no leaving).
+  void unwatchSdl();
   /// Held by the frame loop around each engine frame; a watch called from another thread (a
   /// phone's activity callbacks) waits for the frame to end.
   [[nodiscard]] std::recursive_mutex& frameLock() { return lock_; }

@@ -48,6 +48,10 @@ int runWindowed(sf::Engine& engine, const Options& options, Session& session, Li
   });
   // A screenshot is a fixed run of frames: no focus change may hold it.
   if (!screenshot) lifecycle.watchSdl();
+  struct Unwatch {
+    Lifecycle& lifecycle;
+    ~Unwatch() { lifecycle.unwatchSdl(); }
+  } unwatch{lifecycle};
   EventPump events(session, *context, graphics, screenshot ? nullptr : &lifecycle);
 
   // A given --dt fixes the frame time (replays, reproducible autoplay); else frames take real time.
