@@ -217,7 +217,9 @@ SaveStore::Probe SaveStore::tryOpen(Mode mode) {
   if (probe.outcome != Open::Ok) return probe;
   if (mode == Mode::Write) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // The copy is writable only so that SQLite can read its WAL; the store must not be.
-  if (mode == Mode::Copy) sqlite3_exec(db_, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+  if (mode == Mode::Copy && sqlite3_exec(db_, "PRAGMA query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return {Open::Unavailable, sqlite3_errmsg(db_)};
+  }
   // A save runs on the frame: when something else holds the file, it fails soon and is logged.
   sqlite3_busy_timeout(db_, kWriteBusyMs);
   return probe;

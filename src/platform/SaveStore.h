@@ -27,8 +27,9 @@ struct SaveResult {
 };
 
 /// Typed records under case-sensitive text keys in an SQLite file. A record is durable when
-/// `save` returns; a batch is all or nothing. Never throws: a damaged file is moved aside and a
-/// fresh store starts; an unwritable one logs each failed write and keeps running.
+/// `save` returns; a batch is all or nothing. Never throws: a damaged or foreign file is moved
+/// aside unchanged and a fresh store starts; an unwritable one is read (with the saves still in
+/// its WAL) and logs each failed write. One process per file: see SaveLock.
 class SaveStore {
  public:
   /// The schema this build writes; a file with a higher `user_version` is set aside, not read.
