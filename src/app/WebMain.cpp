@@ -15,6 +15,7 @@
 
 #include "app/Autoplay.h"
 #include "app/EventPump.h"
+#include "app/Lifecycle.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/Session.h"
@@ -41,6 +42,7 @@ struct WebApp {
   sf::Engine engine;
   app::Options options;
   std::optional<app::Session> session;
+  std::optional<app::Lifecycle> lifecycle;
   std::unique_ptr<sf::GlContext> context;
   std::unique_ptr<sf::Graphics> graphics;
   std::optional<app::EventPump> events;
@@ -48,6 +50,7 @@ struct WebApp {
   std::string stateJson;  // kept alive for the page's debug query
   bool hidden = false;
   bool inFrame = false;
+  bool leftInFrame = false;  // the page was hidden while a frame waited for IndexedDB
   bool firstFrameDrawn = false;
 };
 
@@ -72,9 +75,11 @@ void frame(void*) {
   const auto now = std::chrono::steady_clock::now();
   const float realDt = std::chrono::duration<float>(now - a.last).count();
   a.last = now;
-  a.session->beforeFrame();
-  a.engine.frame(a.options.dt.value_or(realDt));
-  a.session->afterFrame();
+  if (!a.lifecycle->holding()) {
+    a.session->beforeFrame();
+    a.engine.frame(a.options.dt.value_or(realDt));
+    a.session->afterFrame();
+  }
   if (a.session->done() || a.engine.quitRequested()) {
     // The autoplay reached its goal or the player quit: the page keeps the last frame.
     a.engine.log().write("run over");
@@ -90,6 +95,10 @@ void frame(void*) {
     sfFirstFrame(static_cast<int>(ms.count()));
   }
   a.inFrame = false;
+  if (a.leftInFrame) {
+    a.leftInFrame = false;
+    a.lifecycle->leave();
+  }
 }
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -97,6 +106,15 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) 
   a.hidden = e->hidden != 0;
   if (!a.hidden) a.last = std::chrono::steady_clock::now();  // the time away is no frame time
   a.engine.log().write(a.hidden ? "page hidden: paused" : "page shown: playing");
+  // The same pause and save as the app leaving a phone's screen; a frame still waiting for
+  // IndexedDB finishes first (one wait at a time), then saves.
+  if (a.hidden && a.inFrame) {
+    a.leftInFrame = true;
+  } else if (a.hidden) {
+    a.lifecycle->leave();
+  } else {
+    a.lifecycle->comeBack();
+  }
   sfPageHidden(a.hidden ? 1 : 0);  // the page suspends the sound and syncs the save folder
   return EM_FALSE;
 }
@@ -186,11 +204,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "splatfall: the graphics did not start\n");
     return 1;
   }
-  if (const app::AdOverlay* adOverlay = a.session->input().ads()) {
-    a.graphics->setOverlayPainter(
-        [adOverlay](sf::UiPainter& painter, const sf::CanvasMapping& mapping) { adOverlay->paint(painter, mapping); });
-  }
-  a.events.emplace(*a.session, *a.context, *a.graphics);
+  a.lifecycle.emplace(a.engine);
+  const app::AdOverlay* adOverlay = a.session->input().ads();
+  a.graphics->setOverlayPainter([adOverlay](sf::UiPainter& painter, const sf::CanvasMapping& mapping) {
+    theApp->lifecycle->paint(painter, mapping);
+    if (adOverlay) adOverlay->paint(painter, mapping);
+  });
+  a.events.emplace(*a.session, *a.context, *a.graphics, &*a.lifecycle);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
   a.last = std::chrono::steady_clock::now();
   emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);

@@ -1,6 +1,6 @@
 // Plays the WebAssembly build in Debian's Chromium (headless) through playwright-core: the first
 // frame, a tap on play and on the field, a level won by the autoplay and kept across a reload,
-// and a console without errors. WEB_DIR names the built folder (index.html/.js/.wasm).
+// the save and the paused screen of a hidden page, and a console without errors. WEB_DIR names the built folder (index.html/.js/.wasm).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -172,6 +172,48 @@ test('a level won in the browser and its coins come back after a reload', { time
   assert.equal(back.frames < won.frames, true, 'the page did not reload');
   assert.equal(back.shared['GameManager.level'], won.shared['GameManager.level']);
   assert.equal(back.shared['coincollection.coinspr'], coins);
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+// Hides or shows the page as the browser does when the tab goes to the background.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a hidden page saves the coins and high score; shown again it waits for a tap', { timeout: 120000 }, async () => {
+  const context = await newContext();
+  const page = await openGame(context, '?args=--autoplay --seed 3 --dt 0.016666668');
+  // Scoring inside the first level: the high score is only in memory.
+  await waitFor(page, 'a high score in level 1', () => Module.splatfallState()?.shared['xpindicator.highscore'] > 0, null, 90000);
+  await setHidden(page, true);
+  const away = await state(page);
+  const high = away.shared['xpindicator.highscore'];
+  assert.equal(away.shared['GameManager.level'], 1);
+  const left = page.lines.indexOf('app left: game paused');
+  assert.ok(left >= 0 && page.lines.indexOf('coin is save', left) > left, 'no save on hiding');
+
+  await setHidden(page, false);
+  await page.waitForTimeout(500);
+  const held = await state(page);
+  assert.equal(held.frames, away.frames, 'frames ran behind tap to continue');
+  const png = await page.screenshot();
+  if (process.env.WEB_PAUSED_SCREENSHOT) writeFileSync(process.env.WEB_PAUSED_SCREENSHOT, png);
+  await page.mouse.click(270, 480);
+  await waitFor(page, 'play going on after the tap', (n) => Module.splatfallState()?.frames > n, held.frames);
+  assert.ok(page.lines.includes('app back: game playing'));
+
+  // A new run of the game finds the high score of the unfinished level in IndexedDB.
+  await page.goto(base);
+  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await waitFor(page, 'the menu after the reload', onTop, 'play button');
+  const back = await state(page);
+  assert.equal(back.shared['GameManager.level'], 1);
+  assert.ok(back.shared['xpindicator.highscore'] >= high, `high score ${back.shared['xpindicator.highscore']}, was ${high}`);
   await context.close();
   assert.deepEqual(problems, []);
 });
