@@ -1,5 +1,8 @@
 #include "platform/SaveStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -77,6 +80,25 @@ std::string fileUri(const std::string& path, bool immutable) {
   return immutable ? uri + "?immutable=1" : uri;
 }
 
+// A file-size limit or a quota reads as a full disk to the store: nothing more fits.
+bool isNoRoom(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+// Whether a file beside `path` can take a few pages.
+bool roomBeside(const std::string& path) {
+  const std::string probe = path + ".room";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return !isNoRoom(errno);
+  static constexpr std::array<char, 4096> kPage{};
+  int error = 0;
+  for (int i = 0; i < 4 && error == 0; ++i) {
+    const ssize_t n = ::write(fd, kPage.data(), kPage.size());
+    if (n != static_cast<ssize_t>(kPage.size())) error = n < 0 ? errno : ENOSPC;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return !isNoRoom(error);
+}
+
 std::int32_t asInt32(std::int64_t n) { return static_cast<std::int32_t>(n); }
 float asFloat(std::int64_t bits) { return std::bit_cast<float>(asInt32(bits)); }
 
@@ -101,9 +123,11 @@ void SaveStore::closeDb() {
 std::string SaveStore::errorText(int rc) const {
   const int primary = rc & 0xff;
   const int error = db_ ? sqlite3_system_errno(db_) : 0;
-  // A file-size limit reads as a full disk to the store: nothing more fits.
-  const bool full = primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
-                                               (error == ENOSPC || error == EFBIG || error == EDQUOT));
+  const bool io = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+  // SQLite keeps the errno of a failed write only sometimes: a plain I/O error is checked
+  // against the folder itself.
+  const bool full = primary == SQLITE_FULL || (io && isNoRoom(error)) ||
+                    (primary == SQLITE_IOERR && path_ != kInMemory && !roomBeside(path_));
   if (full) return "the disk is full";
   return db_ ? sqlite3_errmsg(db_) : "out of memory";
 }

@@ -224,44 +224,48 @@ std::set<std::string> names(const fs::path& dir) {
 }
 
 TEST(SaveRecovery, ANewStoreOnAFullDiskSaysSoEachStartAndLeavesNothingToPileUp) {
-  TempDir dir;
-  const std::string path = dir.file("save.db");
-  const auto child = savetest::runInChild([&](int fd) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, 0};
-    if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 2;
-    std::set<std::string> afterFirst;
-    for (int start = 0; start < 3; ++start) {
-      sf::Log log;
-      log.setEcho(false);
-      sf::LogCapture lines(log);
-      sf::SaveStore store(log, path);
-      const bool saved = static_cast<bool>(store.save("coins", 1));
-      const bool named = lines.countContaining("the disk is full") == 1 && lines.countContaining("damaged") == 0;
-      if (start == 0) afterFirst = names(dir.path());
-      savetest::writeText(fd, "start " + std::to_string(start) + ": lines=" + std::to_string(lines.lines().size()) +
-                                  " full=" + (named ? "1" : "0") + " save=" + (saved ? "ok" : "failed") +
-                                  " same=" + (names(dir.path()) == afterFirst ? "1" : "0") + "\n");
-    }
-    return 0;
-  });
-  ASSERT_EQ(child.exitCode, 0);
-  EXPECT_EQ(child.output,
-            "start 0: lines=2 full=1 save=failed same=1\n"
-            "start 1: lines=2 full=1 save=failed same=1\n"
-            "start 2: lines=2 full=1 save=failed same=1\n");
-  EXPECT_EQ(savetest::countFiles(dir.path(), "damaged"), 0);
+  // No room at all, and room for part of the new file (the creation stops half-way).
+  for (const rlim_t room : {rlim_t{0}, rlim_t{6000}}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    const auto child = savetest::runInChild([&](int fd) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{room, room};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+      std::set<std::string> afterFirst;
+      for (int start = 0; start < 3; ++start) {
+        sf::Log log;
+        log.setEcho(false);
+        sf::LogCapture lines(log);
+        sf::SaveStore store(log, path);
+        const bool saved = static_cast<bool>(store.save("coins", 1));
+        const bool named = lines.countContaining("the disk is full") == 1 && lines.countContaining("damaged") == 0;
+        if (start == 0) afterFirst = names(dir.path());
+        savetest::writeText(fd, "start " + std::to_string(start) + ": lines=" + std::to_string(lines.lines().size()) +
+                                    " full=" + (named ? "1" : "0") + " save=" + (saved ? "ok" : "failed") +
+                                    " same=" + (names(dir.path()) == afterFirst ? "1" : "0") + "\n");
+      }
+      return 0;
+    });
+    ASSERT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.output,
+              "start 0: lines=2 full=1 save=failed same=1\n"
+              "start 1: lines=2 full=1 save=failed same=1\n"
+              "start 2: lines=2 full=1 save=failed same=1\n");
+    EXPECT_EQ(savetest::countFiles(dir.path(), "damaged"), 0);
 
-  sf::Log log;
-  log.setEcho(false);
-  sf::LogCapture lines(log);
-  {
+    sf::Log log;
+    log.setEcho(false);
+    sf::LogCapture lines(log);
+    {
+      sf::SaveStore store(log, path);
+      EXPECT_TRUE(store.save("coins", 2));
+    }
+    EXPECT_TRUE(lines.lines().empty()) << "with room again the store is simply created";
     sf::SaveStore store(log, path);
-    EXPECT_TRUE(store.save("coins", 2));
+    EXPECT_EQ(store.load("coins", 0), 2);
   }
-  EXPECT_TRUE(lines.lines().empty()) << "with room again the store is simply created";
-  sf::SaveStore store(log, path);
-  EXPECT_EQ(store.load("coins", 0), 2);
 }
 
 }  // namespace
