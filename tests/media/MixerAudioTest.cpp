@@ -56,6 +56,39 @@ TEST(MixerAudio, OverlappingPlaysShareOneConvertedChunk) {
   EXPECT_EQ(device->playingChannels(), MixerAudioDevice::kChannels) << "the oldest make room, none is refused";
 }
 
+TEST(MixerAudio, PauseHoldsEveryChannelAndResumeLetsThemPlayOn) {
+  auto device = openWith("dummy");
+  ASSERT_TRUE(device);
+  const Sound a = tone("a", 2.0f, 0.3f);
+  device->play(a, 1.0f);
+  device->play(a, 1.0f);
+  device->pause();
+  device->pause();
+  EXPECT_TRUE(device->paused());
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  EXPECT_EQ(device->playingChannels(), 2) << "held, not stopped";
+  device->resume();
+  EXPECT_FALSE(device->paused());
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(device->playingChannels(), 2);
+}
+
+TEST(MixerAudio, ReleasingTheCacheKeepsWhatPlaysAndConvertsTheRestAgain) {
+  auto device = openWith("dummy");
+  ASSERT_TRUE(device);
+  const Sound a = tone("a", 2.0f, 0.3f);
+  const Sound b = tone("b", 0.5f, 0.3f);
+  device->play(a, 1.0f);
+  device->play(b, 1.0f);
+  Mix_HaltChannel(1);  // b is done
+  EXPECT_EQ(device->releaseCaches(), b.samples().size_bytes());
+  EXPECT_EQ(device->cachedSounds(), 1u);
+  EXPECT_EQ(device->playingChannels(), 1) << "a plays on from its kept chunk";
+  device->play(b, 1.0f);
+  EXPECT_EQ(device->cachedSounds(), 2u);
+  EXPECT_EQ(device->playingChannels(), 2);
+}
+
 struct Level {
   float peak;  // of the written samples, full scale 1
   float rms;   // over the tone's length
