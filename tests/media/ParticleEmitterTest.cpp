@@ -270,3 +270,24 @@ TEST(ParticleEmitter, ColourAndSizeFollowTheirKeysOverLife) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParticleEmitter, AnIdleEmitterGivesBackItsBuffersAndPlaysAgainAfterwards) {
+  EngineFixture f;
+  ParticleSettings s = burstOf(20, 64);
+  s.lifetime = {0.1f, 0.1f};
+  auto& fx = f.add("fx").add<ParticleEmitter>(s);
+  f.frame();
+  ASSERT_EQ(fx.particles().size(), 20u);
+  EXPECT_EQ(fx.releaseSpare(), 0u) << "live particles keep their buffer";
+  EXPECT_EQ(fx.particles().size(), 20u);
+  f.step(0.5f);
+  ASSERT_TRUE(fx.particles().empty());
+  EXPECT_GE(fx.releaseSpare(), 64 * sizeof(Particle));
+  EXPECT_EQ(fx.releaseSpare(), 0u);
+  fx.play();
+  EXPECT_EQ(fx.particles().size(), 20u);
+}
+
+}  // namespace
