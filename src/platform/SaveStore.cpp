@@ -207,11 +207,11 @@ bool SaveStore::setAsideOrphanWal() {
   if (!ec && size > 0) return true;
   std::string movedTo;
   if (!moveAside("damaged", movedTo)) {
-    log_.write("save store: " + wal + " has no database file beside it and cannot be moved aside (" + movedTo +
+    log_.write("save store: " + wal + " has no database to go with it and cannot be moved aside (" + movedTo +
                "); loads give defaults, writes will fail");
     return false;
   }
-  log_.write("save store: " + wal + " has no database file beside it; moved it to " + movedTo +
+  log_.write("save store: " + wal + " has no database to go with it; moved it to " + movedTo +
              "-wal and started a fresh store");
   return true;
 }
