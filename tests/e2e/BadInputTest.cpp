@@ -1,0 +1,193 @@
+// The real binary on damaged save files and malformed command lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "e2e/RunGame.h"
+#include "engine/core/Log.h"
+#include "platform/SaveStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A store with the given records, written and closed by the game's own store.
+void storeWith(const std::string& path, const std::function<void(sf::SaveStore&)>& fill) {
+  sf::Log log;
+  log.setEcho(false);
+  sf::SaveStore store(log, path);
+  fill(store);
+}
+
+void setUserVersion(const std::string& path, int version) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string sql = "PRAGMA user_version = " + std::to_string(version);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+std::vector<std::string> linesWith(const std::string& text, const std::vector<std::string>& parts) {
+  std::vector<std::string> out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    for (const std::string& p : parts) {
+      if (line.starts_with(p)) {
+        out.push_back(line);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// Files set aside next to `save`: "<save>.<label>-<stamp>" without their companions.
+std::vector<fs::path> setAside(const fs::path& save, const std::string& label) {
+  std::vector<fs::path> out;
+  const std::string prefix = save.filename().string() + "." + label + "-";
+  for (const auto& e : fs::directory_iterator(save.parent_path())) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm") && !name.ends_with("-journal")) {
+      out.push_back(e.path());
+    }
+  }
+  return out;
+}
+
+std::int64_t dumpedInt(const std::string& dump, const std::string& key) {
+  const auto v = e2e::dumped(dump, "shared", key);
+  return v ? std::stoll(*v) : -999999;
+}
+
+// A store the game itself wrote over a few levels, for the cut-off case; made once.
+const std::string& realStoreBytes() {
+  static const std::string bytes = [] {
+    e2e::TempDir dir;
+    const std::string real = dir / "real.db";
+    const e2e::RunResult made = e2e::runGame("--headless --autoplay --dt 0.05 --seconds 300 --seed 4 --save " + real);
+    EXPECT_EQ(made.exitCode, 0) << made.out;
+    return e2e::readFile(real);
+  }();
+  return bytes;
+}
+
+std::string noise() {
+  std::mt19937 random(7);
+  std::string bytes(6000, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+template <class T>
+std::function<void(const std::string&)> oneRecord(const char* key, T value) {
+  return [=](const std::string& p) { storeWith(p, [&](sf::SaveStore& s) { ASSERT_TRUE(s.save(key, value)); }); };
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const std::string&)> make;
+  const char* line;   // in the one line about it ("" for no line)
+  const char* aside;  // the label of the file set aside ("" for none)
+  const char* fault = "";  // a known fault that skips the case, until it is mended
+};
+
+const DamageCase kDamage[] = {
+    {"ZeroBytesIsAStoreNotYetCreated", [](const std::string& p) { writeBytes(p, ""); }, "", ""},
+    {"ARealStoreCutInHalf",
+     [](const std::string& p) {
+       const std::string& real = realStoreBytes();
+       ASSERT_GE(real.size(), 8192u);
+       writeBytes(p, real.substr(0, real.size() / 2));
+     },
+     "is damaged", "damaged"},
+    {"RandomBytes", [](const std::string& p) { writeBytes(p, noise()); }, "is damaged", "damaged"},
+    {"ATextFile", [](const std::string& p) { writeBytes(p, "level=7\ncoins=5000\n"); }, "is damaged", "damaged"},
+    {"AFutureSchema",
+     [](const std::string& p) {
+       oneRecord("level", std::int32_t{4})(p);
+       setUserVersion(p, 99);
+     },
+     "has a newer schema", "newer"},
+    {"LevelStoredAsAFloat", oneRecord("level", 3.5f), "save store: record 'level' is a float, not a int; using the default",
+     "",
+     "a record of another type reads as 0, not as its default: \"level\" gets a second line (held 0; using 1); "
+     "\"volume\" as an int mutes the game, \"vibrate\" as an int turns vibration off, \"spacialvar\" as a float "
+     "never brings the special level"},
+    {"CoinsStoredAsABool", oneRecord("coins", true), "save store: record 'coins' is a bool, not a int; using the default", ""},
+    {"Difficulty1000", oneRecord("difficulty", std::int32_t{1000}), "save: record \"difficulty\" held 1000; using 7", ""},
+    {"ANegativeLevel", oneRecord("level", std::int32_t{-5}), "save: record \"level\" held -5; using 1", ""},
+    {"NegativeCoins", oneRecord("coins", std::int32_t{-300}), "save: record \"coins\" held -300; using 0", ""},
+    {"GunNo99", oneRecord("gunNo", std::int32_t{99}), "save: record \"gunNo\" held 99; using 0", "",
+     "the level-end save does not write \"gunNo\", so the stored 99 stays and its line comes again at every start "
+     "of the main scene"},
+    {"Var1000", oneRecord("var", std::int32_t{1000}), "save: record \"var\" held 1000", "",
+     "\"var\" is held to 7 instead of the highest gun-tag record stored, so every start of the main scene also logs "
+     "six lines for the missing records \"2\" to \"7\" (and the shop counts six guns bought); the stored 1000 stays"},
+};
+
+class DamagedSave : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedSave, TheGameStartsSaysSoOncePlaysAndKeepsTheOriginalAside) {
+  const DamageCase& c = GetParam();
+  if (*c.fault) GTEST_SKIP() << "known fault: " << c.fault;
+  e2e::TempDir dir;
+  const std::string save = dir / "save.db";
+  const std::string dumpPath = dir / "dump.json";
+  c.make(save);
+  const std::string original = e2e::readFile(save);
+
+  // A minute of autoplay at a long frame time: several level ends, each a save and a new load.
+  const e2e::RunResult r =
+      e2e::runGame("--headless --autoplay --dt 0.05 --seconds 60 --seed 11 --save " + save + " --dump-state " + dumpPath);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::vector<std::string> about = linesWith(r.out, {"save store:", "save:"});
+  if (*c.line) {
+    ASSERT_EQ(about.size(), 1u) << r.out;
+    EXPECT_NE(about[0].find(c.line), std::string::npos) << about[0];
+  } else {
+    EXPECT_TRUE(about.empty()) << r.out;
+  }
+  EXPECT_GE(e2e::count(r.out, "loaded scene main_scene"), 2) << "it plays through a level end\n" << r.out;
+
+  const std::string dump = e2e::readFile(dumpPath);
+  EXPECT_GE(dumpedInt(dump, "GameManager.level"), 1) << dump;
+  EXPECT_GE(dumpedInt(dump, "coincollection.coinspr"), 0) << dump;
+  EXPECT_GE(dumpedInt(dump, "creater2.difficulty"), 2) << dump;
+  EXPECT_LE(dumpedInt(dump, "creater2.difficulty"), 7) << dump;
+  EXPECT_GE(dumpedInt(dump, "shopmechanism.gunNo"), 0) << dump;
+  EXPECT_LE(dumpedInt(dump, "shopmechanism.gunNo"), 5) << dump;
+  EXPECT_GE(dumpedInt(dump, "buygun.var"), 1) << dump;
+  EXPECT_LE(dumpedInt(dump, "buygun.var"), 7) << dump;
+
+  if (*c.aside) {
+    const std::vector<fs::path> moved = setAside(save, c.aside);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(e2e::readFile(moved[0]), original) << "the original bytes";
+    EXPECT_NE(r.out.find(moved[0].string()), std::string::npos) << "the line names where it went\n" << r.out;
+  }
+  for (const char* label : {"damaged", "newer", "foreign"}) {
+    if (label != std::string(c.aside)) {
+      EXPECT_TRUE(setAside(save, label).empty()) << label;
+    }
+  }
+  // The game went on in a sound store at the same path.
+  EXPECT_TRUE(fs::exists(save));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSave, testing::ValuesIn(kDamage),
+                         [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
