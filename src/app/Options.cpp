@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "app/Autoplay.h"
 #include "engine/core/Compat.h"
@@ -9,6 +10,11 @@
 namespace app {
 
 namespace {
+
+// Beyond these a run's frame count no longer fits the frame counter: 1e9 s at 1e-4 s a frame
+// is 1e13 frames.
+constexpr float kMaxSeconds = 1e9f;
+constexpr float kMinDt = 1e-4f;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -34,20 +40,28 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     r.error = "splatfall: " + std::move(msg);
     return r;
   };
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A value that starts like an option is taken as missing: "--save --autoplay" would
+    // otherwise make a save file named "--autoplay".
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
       out = args[++i];
       return true;
     };
     std::string v;
+    // A value given twice is ambiguous (which one counts?); a flag given twice is not.
+    const bool takesValue = a != "--headless" && a != "--autoplay" && a.starts_with("--");
+    if (takesValue && !given.insert(a).second) return fail(a + " given twice");
     if (a == "--headless") {
       r.options.headless = true;
     } else if (a == "--seconds") {
       float s = 0;
       if (!value(v)) return fail("--seconds needs a value");
-      if (!parseNumber(v, s) || !std::isfinite(s) || s < 0) return fail("--seconds: not a non-negative number: '" + v + "'");
+      if (!parseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds)) {
+        return fail("--seconds: not a number of seconds in [0, 1e9]: '" + v + "'");
+      }
       r.options.seconds = s;
     } else if (a == "--frames") {
       std::int64_t n = 0;
@@ -57,7 +71,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--dt") {
       float d = 0;
       if (!value(v)) return fail("--dt needs a value");
-      if (!parseNumber(v, d) || !std::isfinite(d) || d <= 0 || d > 1) return fail("--dt: not a frame time in (0, 1]: '" + v + "'");
+      if (!parseNumber(v, d) || !(d >= kMinDt && d <= 1)) return fail("--dt: not a frame time in [0.0001, 1]: '" + v + "'");
       r.options.dt = d;
     } else if (a == "--seed") {
       std::uint64_t n = 0;

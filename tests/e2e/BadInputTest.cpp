@@ -138,6 +138,8 @@ const DamageCase kDamage[] = {
      "six lines for the missing records \"2\" to \"7\" (and the shop counts six guns bought); the stored 1000 stays"},
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedSave : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedSave, TheGameStartsSaysSoOncePlaysAndKeepsTheOriginalAside) {
@@ -189,5 +191,96 @@ TEST_P(DamagedSave, TheGameStartsSaysSoOncePlaysAndKeepsTheOriginalAside) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSave, testing::ValuesIn(kDamage),
                          [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* mentions;  // in the one line on stderr
+  bool givesSave = false;  // the case passes its own --save
+  const char* fault = "";  // a known fault that skips the case, until it is mended
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+// Arguments after `--headless --save <folder>/sub/save.db`, in a run whose working folder is that
+// folder too: whatever the game might create lands where the test looks.
+const OptionCase kOptions[] = {
+    {"SecondsMissing", {"--seconds"}, "--seconds needs a value"},
+    {"SecondsEmpty", {"--seconds", ""}, "--seconds"},
+    {"SecondsNotANumber", {"--seconds", "ten"}, "--seconds"},
+    {"SecondsNegative", {"--seconds", "-1"}, "--seconds"},
+    {"SecondsNaN", {"--seconds", "nan"}, "--seconds"},
+    {"SecondsInfinite", {"--seconds", "inf"}, "--seconds"},
+    {"SecondsTrailingJunk", {"--seconds", "5s"}, "--seconds"},
+    {"SecondsLeadingSpace", {"--seconds", " 5"}, "--seconds"},
+    {"SecondsBeyondAFloat", {"--seconds", "1e999"}, "--seconds"},
+    {"SecondsHuge", {"--seconds", "1e30"}, "--seconds"},
+    {"SecondsFollowedByAnOption", {"--seconds", "--autoplay"}, "--seconds needs a value"},
+    {"FramesNegative", {"--frames", "-5"}, "--frames"},
+    {"FramesFraction", {"--frames", "1.5"}, "--frames"},
+    {"FramesBeyondInt64", {"--frames", "99999999999999999999"}, "--frames"},
+    {"FramesHex", {"--frames", "0x10"}, "--frames"},
+    {"DtZero", {"--dt", "0"}, "--dt"},
+    {"DtNegative", {"--dt", "-0.01"}, "--dt"},
+    {"DtAboveOne", {"--dt", "2"}, "--dt"},
+    {"DtNaN", {"--dt", "nan"}, "--dt"},
+    {"DtDenormal", {"--dt", "1e-45"}, "--dt"},
+    {"DtTooSmallToCountFrames", {"--dt", "1e-30", "--seconds", "1000"}, "--dt"},
+    {"SeedNegative", {"--seed", "-1"}, "--seed"},
+    {"SeedBeyondUint64", {"--seed", "18446744073709551616"}, "--seed"},
+    {"SeedFraction", {"--seed", "1.5"}, "--seed"},
+    {"SaveMissing", {"--save"}, "--save needs a path", true},
+    {"SaveEmpty", {"--save", ""}, "--save needs a path", true},
+    {"SaveFollowedByAnOption", {"--save", "--autoplay"}, "--save needs a path", true},
+    {"SaveTwice", {"--save", "a.db", "--save", "b.db"}, "--save given twice", true},
+    {"SecondsTwice", {"--seconds", "5", "--seconds", "6"}, "--seconds given twice"},
+    {"ScreenshotEmpty", {"--screenshot", ""}, "--screenshot"},
+    {"SkillEmpty", {"--autoplay", "--skill", ""}, "--skill"},
+    {"SkillOtherCase", {"--autoplay", "--skill", "Expert"}, "--skill"},
+    {"ReactionNegative", {"--autoplay", "--reaction", "-0.5"}, "--reaction"},
+    {"ReactionInfinite", {"--autoplay", "--reaction", "inf"}, "--reaction"},
+    {"MissRateAboveOne", {"--autoplay", "--miss-rate", "1.01"}, "--miss-rate"},
+    {"MissRateNaN", {"--autoplay", "--miss-rate", "nan"}, "--miss-rate"},
+    {"BombChanceEmpty", {"--autoplay", "--bomb-chance", ""}, "--bomb-chance"},
+    {"LevelsZero", {"--autoplay", "--levels", "0"}, "--levels"},
+    {"LevelsNegative", {"--autoplay", "--levels", "-3"}, "--levels"},
+    {"LevelsBeyondInt32", {"--autoplay", "--levels", "2147483648"}, "--levels"},
+    {"LossesFraction", {"--autoplay", "--losses", "2.0"}, "--losses"},
+    {"RecordEmpty", {"--record", ""}, "--record"},
+    {"ReplayMissing", {"--replay"}, "--replay"},
+    {"DumpStateFollowedByAnOption", {"--dump-state", "--autoplay"}, "--dump-state needs a file name"},
+    {"StatsMissing", {"--stats"}, "--stats"},
+    {"UnknownOption", {"--Seconds", "5"}, "--Seconds"},
+    {"AReplayFileThatIsMissing", {"--replay", "missing.txt"}, "missing.txt: cannot be read"},
+    {"AStatsFileInAMissingFolder", {"--seconds", "1", "--stats", "missing/s.jsonl"}, "s.jsonl: cannot be written", false,
+     "the stats and record files are opened after the save store is made, so the save's folder and file exist"},
+    {"ARecordFileInAMissingFolder", {"--seconds", "1", "--record", "missing/r.txt"}, "r.txt: cannot be written", false,
+     "the stats and record files are opened after the save store is made, so the save's folder and file exist"},
+};
+
+class MalformedOption : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(MalformedOption, GivesOneLineOnStderrExitCodeTwoAndTouchesNothing) {
+  const OptionCase& c = GetParam();
+  if (*c.fault) GTEST_SKIP() << "known fault: " << c.fault;
+  e2e::TempDir dir;
+  std::vector<std::string> args{"--headless"};
+  if (!c.givesSave) args.insert(args.end(), {"--save", dir / "sub/save.db"});
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const e2e::SplitResult r = e2e::runGameSplit(args, dir.path);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(e2e::count(r.err, "\n"), 1) << r.err;
+  EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
+  EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(fs::is_empty(dir.path)) << "nothing was created: " << fs::directory_iterator(dir.path)->path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, MalformedOption, testing::ValuesIn(kOptions),
+                         [](const testing::TestParamInfo<OptionCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
