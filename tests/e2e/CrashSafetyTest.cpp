@@ -298,6 +298,60 @@ std::vector<std::string> gameArgs(const std::string& save, std::uint64_t seed) {
   return {"--headless", "--autoplay", "--dt", "0.05", "--seconds", "100000", "--save", save, "--seed", std::to_string(seed)};
 }
 
+// The rules above must hold for a store the game writes and catch one batch mixed with another.
+TEST(CrashSafety, TheRulesAcceptALevelEndSaveAndCatchAMixedOne) {
+  e2e::TempDir dir;
+  const std::string base = dir / "base.db";
+  {
+    // Level 4 after three won levels, the special level 3 still to come.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "PRAGMA user_version = 1;"
+        "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, n0 INTEGER NOT NULL DEFAULT 0,"
+        " n1 INTEGER NOT NULL DEFAULT 0, n2 INTEGER NOT NULL DEFAULT 0, text TEXT) WITHOUT ROWID;"
+        "INSERT INTO records (key, kind, n0) VALUES ('level', 1, 4), ('difficulty', 1, 3), ('highscore', 1, 120),"
+        " ('unlockamount', 2, 1053609165), ('unlockamountpine', 2, 0), ('unlockamountguava', 2, 0),"
+        " ('unlockamountpapaya', 2, 0), ('enemyIntervalmin', 1, 19), ('enemyIntervalmax', 1, 24),"
+        " ('healthbarmaxValue', 1, 35), ('coins', 1, 40), ('enemy', 1, 1), ('spacialvar', 1, 5),"
+        " ('volume', 2, 1065353216), ('var', 1, 2), ('pistolprice', 1, 0), ('pistol', 3, 1), ('gunNo', 1, 3);"
+        "INSERT INTO records (key, kind, n0, text) VALUES ('2', 5, 0, 'shop canvas/shop card/buy pistol/pistol price tag');"
+        "INSERT INTO records (key, kind, n0, n1, n2) VALUES ('100', 4, 0, 0, 0);";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  const std::vector<std::string> sound = problems(readStore(base));
+  EXPECT_TRUE(sound.empty()) << sound.front();
+
+  struct Case {
+    const char* name;
+    const char* change;
+  };
+  const Case cases[] = {
+      {"the level alone a step on", "UPDATE records SET n0 = 5 WHERE key = 'level'"},
+      {"the bar alone a step on", "UPDATE records SET n0 = 40 WHERE key = 'healthbarmaxValue'"},
+      {"one interval alone a step on", "UPDATE records SET n0 = 17 WHERE key = 'enemyIntervalmin'"},
+      {"a record of the batch missing", "DELETE FROM records WHERE key = 'enemy'"},
+      {"the unlock stage of level 1", "UPDATE records SET n0 = 2 WHERE key = 'difficulty'"},
+      {"the special level behind", "UPDATE records SET n0 = 3 WHERE key = 'spacialvar'"},
+      {"a purchase without its tag record", "DELETE FROM records WHERE key = '2'"},
+      {"a purchase without its price", "DELETE FROM records WHERE key = 'pistolprice'"},
+      {"negative coins", "UPDATE records SET n0 = -1 WHERE key = 'coins'"},
+      {"the level as a float", "UPDATE records SET kind = 2 WHERE key = 'level'"},
+      {"a record the game does not write", "INSERT INTO records (key, kind) VALUES ('levels', 1)"},
+      {"a newer schema", "PRAGMA user_version = 2"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir / (std::string(c.name) + ".db");
+    fs::copy_file(base, file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, c.change, nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+    sqlite3_close(db);
+    EXPECT_FALSE(problems(readStore(file)).empty()) << c.name;
+  }
+}
+
 TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysWholeAndProgressNeverGoesBack) {
   const int rounds = envInt("SPLATFALL_KILL_ROUNDS", 48);
   const auto budget = std::chrono::seconds(envInt("SPLATFALL_KILL_BUDGET_S", 240));
@@ -352,7 +406,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysWholeAndProgressNeverGoesBac
     // Even rounds: a moment anywhere in the run. Odd rounds: a moment around the save of the
     // first to third won level, where a kill can land inside the save.
     const bool aim = round % 2 == 1;
-    std::uniform_real_distribution<double> anywhere(0.1 * twoLevels, 2.5 * twoLevels);
+    std::uniform_real_distribution<double> anywhere(0.0, 2.5 * twoLevels);
     std::uniform_real_distribution<double> jitter(-aimStep, aimStep);
     const int winsBeforeKill = std::uniform_int_distribution<int>(1, 3)(random);
     double delay = anywhere(random);
