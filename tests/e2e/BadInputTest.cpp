@@ -91,9 +91,18 @@ std::string noise() {
   return bytes;
 }
 
+// A high score the autoplay cannot reach in a minute: still there after the run, the store was kept.
+constexpr std::int32_t kKeptHighscore = 99999;
+
+// A sound store holding `key` as `value` beside the kept high score.
 template <class T>
 std::function<void(const std::string&)> oneRecord(const char* key, T value) {
-  return [=](const std::string& p) { storeWith(p, [&](sf::SaveStore& s) { ASSERT_TRUE(s.save(key, value)); }); };
+  return [=](const std::string& p) {
+    storeWith(p, [&](sf::SaveStore& s) {
+      ASSERT_TRUE(s.save("highscore", kKeptHighscore));
+      ASSERT_TRUE(s.save(key, value));
+    });
+  };
 }
 
 struct DamageCase {
@@ -101,6 +110,7 @@ struct DamageCase {
   std::function<void(const std::string&)> make;
   const char* line;   // in the one line about it ("" for no line)
   const char* aside;  // the label of the file set aside ("" for none)
+  bool kept = false;  // the store stays: its high score is still there after the run
   const char* fault = "";  // a known fault that skips the case, until it is mended
 };
 
@@ -122,20 +132,31 @@ const DamageCase kDamage[] = {
      },
      "has a newer schema", "newer"},
     {"LevelStoredAsAFloat", oneRecord("level", 3.5f), "save store: record 'level' is a float, not a int; using the default",
-     "",
+     "", true,
      "a record of another type reads as 0, not as its default: \"level\" gets a second line (held 0; using 1); "
      "\"volume\" as an int mutes the game, \"vibrate\" as an int turns vibration off, \"spacialvar\" as a float "
      "never brings the special level"},
-    {"CoinsStoredAsABool", oneRecord("coins", true), "save store: record 'coins' is a bool, not a int; using the default", ""},
-    {"Difficulty1000", oneRecord("difficulty", std::int32_t{1000}), "save: record \"difficulty\" held 1000; using 7", ""},
-    {"ANegativeLevel", oneRecord("level", std::int32_t{-5}), "save: record \"level\" held -5; using 1", ""},
-    {"NegativeCoins", oneRecord("coins", std::int32_t{-300}), "save: record \"coins\" held -300; using 0", ""},
-    {"GunNo99", oneRecord("gunNo", std::int32_t{99}), "save: record \"gunNo\" held 99; using 0", "",
+    {"CoinsStoredAsABool", oneRecord("coins", true), "save store: record 'coins' is a bool, not a int; using the default", "",
+     true},
+    {"Difficulty1000", oneRecord("difficulty", std::int32_t{1000}), "save: record \"difficulty\" held 1000; using 7", "", true},
+    {"ANegativeLevel", oneRecord("level", std::int32_t{-5}), "save: record \"level\" held -5; using 1", "", true},
+    {"NegativeCoins", oneRecord("coins", std::int32_t{-300}), "save: record \"coins\" held -300; using 0", "", true},
+    {"GunNo99", oneRecord("gunNo", std::int32_t{99}), "save: record \"gunNo\" held 99; using 0", "", true,
      "the level-end save does not write \"gunNo\", so the stored 99 stays and its line comes again at every start "
      "of the main scene"},
-    {"Var1000", oneRecord("var", std::int32_t{1000}), "save: record \"var\" held 1000", "",
+    {"Var1000", oneRecord("var", std::int32_t{1000}), "save: record \"var\" held 1000", "", true,
      "\"var\" is held to 7 instead of the highest gun-tag record stored, so every start of the main scene also logs "
      "six lines for the missing records \"2\" to \"7\" (and the shop counts six guns bought); the stored 1000 stays"},
+    {"ALevelBarOf2147483647", oneRecord("healthbarmaxValue", std::int32_t{2147483647}),
+     "save: record \"healthbarmaxValue\" held 2147483647", "", true,
+     "\"healthbarmaxValue\" is only held to at least 1: a bar of 2147483647 hits never fills, so no level is won "
+     "again"},
+    {"AGarbageWalBesideASoundStore",
+     [](const std::string& p) {
+       oneRecord("level", std::int32_t{3})(p);
+       writeBytes(p + "-wal", noise());
+     },
+     "", "", true},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
@@ -173,6 +194,11 @@ TEST_P(DamagedSave, TheGameStartsSaysSoOncePlaysAndKeepsTheOriginalAside) {
   EXPECT_LE(dumpedInt(dump, "shopmechanism.gunNo"), 5) << dump;
   EXPECT_GE(dumpedInt(dump, "buygun.var"), 1) << dump;
   EXPECT_LE(dumpedInt(dump, "buygun.var"), 7) << dump;
+  if (c.kept) {
+    EXPECT_GE(dumpedInt(dump, "xpindicator.highscore"), kKeptHighscore) << dump;
+  } else {
+    EXPECT_LT(dumpedInt(dump, "xpindicator.highscore"), kKeptHighscore) << dump;
+  }
 
   if (*c.aside) {
     const std::vector<fs::path> moved = setAside(save, c.aside);
