@@ -354,7 +354,7 @@ TEST(CrashSafety, TheRulesAcceptALevelEndSaveAndCatchAMixedOne) {
 
 TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysWholeAndProgressNeverGoesBack) {
   const int rounds = envInt("SPLATFALL_KILL_ROUNDS", 48);
-  const auto budget = std::chrono::seconds(envInt("SPLATFALL_KILL_BUDGET_S", 240));
+  const auto budget = std::chrono::seconds(envInt("SPLATFALL_KILL_BUDGET_S", 200));
   std::mt19937_64 random(20261224);
   e2e::TempDir dir;
   const std::string save = dir / "save.db";
