@@ -293,6 +293,19 @@ bool endsBetweenAWinAndItsSave(const std::string& log) {
   return won != std::string::npos && log.find(kSaved, won) == std::string::npos;
 }
 
+// The load's "save: record ..." lines, but one known fault: ten 0.1 steps fill an unlock bar to
+// 1.0000001, which is saved, and the next load holds it to 1 with a line ("held 1; using 1").
+// Drop the exception once that is mended.
+std::vector<std::string> corrections(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const bool knownFault = line.starts_with("save: record \"unlockamount") && line.ends_with("\" held 1; using 1");
+    if (line.starts_with("save: record") && !knownFault) out.push_back(line);
+  }
+  return out;
+}
+
 std::vector<std::string> gameArgs(const std::string& save, std::uint64_t seed) {
   // A long frame time: levels end every few hundred frames, so most rounds save several times.
   return {"--headless", "--autoplay", "--dt", "0.05", "--seconds", "100000", "--save", save, "--seed", std::to_string(seed)};
@@ -433,6 +446,8 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysWholeAndProgressNeverGoesBac
     ::kill(child.pid, SIGKILL);
     ASSERT_EQ(e2e::finish(child, out), -SIGKILL) << out;
     ++done;
+    // The store holds only what the game wrote: its load never has to correct a record.
+    for (const std::string& line : corrections(out)) ADD_FAILURE() << line;
 
     midWrite += walEndsInAnOpenTransaction(save + "-wal") ? 1 : 0;
     const Snapshot now = readStore(save);
