@@ -100,25 +100,13 @@ int run(const Options& given) {
     if (replay->endFrame && !options.frames && !options.seconds) options.frames = *replay->endFrame;
   }
 
-  // One copy per save file: two copies' saves would overwrite each other's progress. The lock
-  // outlives the engine, which closes the store.
-  if (!options.savePath || options.savePath->empty()) options.savePath = sf::defaultSavePath();
-  std::optional<sf::SaveLock> saveLock;
-  if (options.savePath && *options.savePath != sf::SaveStore::kInMemory) {
-    saveLock.emplace(*options.savePath);
-    if (saveLock->state() == sf::SaveLock::State::InUse) {
-      std::fprintf(stderr, "splatfall: the save file %s is in use by another copy of the game\n",
-                   options.savePath->c_str());
-      return 3;
-    }
+  // The output files are opened before the save lock and the store, so a refused one leaves
+  // no save folder behind.
+  if (!options.seedGiven) {
+    options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    options.seedGiven = true;
   }
-
-  sf::Engine engine;
-  if (saveLock && saveLock->state() == sf::SaveLock::State::Unavailable) {
-    engine.log().write("save store: cannot lock " + saveLock->lockPath() + " (" + saveLock->reason() +
-                       "); another copy of the game could use the same save file");
-  }
-  const std::uint64_t seed = prepare(engine, options);
+  const std::uint64_t seed = options.seed;
   std::unique_ptr<ReplayWriter> recorder;
   if (options.record) {
     std::string error;
@@ -138,6 +126,26 @@ int run(const Options& given) {
       return 2;
     }
   }
+
+  // One copy per save file: two copies' saves would overwrite each other's progress. The lock
+  // outlives the engine, which closes the store.
+  if (!options.savePath || options.savePath->empty()) options.savePath = sf::defaultSavePath();
+  std::optional<sf::SaveLock> saveLock;
+  if (options.savePath && *options.savePath != sf::SaveStore::kInMemory) {
+    saveLock.emplace(*options.savePath);
+    if (saveLock->state() == sf::SaveLock::State::InUse) {
+      std::fprintf(stderr, "splatfall: the save file %s is in use by another copy of the game\n",
+                   options.savePath->c_str());
+      return 3;
+    }
+  }
+
+  sf::Engine engine;
+  if (saveLock && saveLock->state() == sf::SaveLock::State::Unavailable) {
+    engine.log().write("save store: cannot lock " + saveLock->lockPath() + " (" + saveLock->reason() +
+                       "); another copy of the game could use the same save file");
+  }
+  prepare(engine, options);
 
   std::optional<Session> session;
   if (replay) {

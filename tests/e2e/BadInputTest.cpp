@@ -111,7 +111,6 @@ struct DamageCase {
   const char* line;   // in the one line about it ("" for no line)
   const char* aside;  // the label of the file set aside ("" for none)
   bool kept = false;  // the store stays: its high score is still there after the run
-  const char* fault = "";  // a known fault that skips the case, until it is mended
 };
 
 const DamageCase kDamage[] = {
@@ -132,25 +131,16 @@ const DamageCase kDamage[] = {
      },
      "has a newer schema", "newer"},
     {"LevelStoredAsAFloat", oneRecord("level", 3.5f), "save store: record 'level' is a float, not a int; using the default",
-     "", true,
-     "a record of another type reads as 0, not as its default: \"level\" gets a second line (held 0; using 1); "
-     "\"volume\" as an int mutes the game, \"vibrate\" as an int turns vibration off, \"spacialvar\" as a float "
-     "never brings the special level"},
+     "", true},
     {"CoinsStoredAsABool", oneRecord("coins", true), "save store: record 'coins' is a bool, not a int; using the default", "",
      true},
     {"Difficulty1000", oneRecord("difficulty", std::int32_t{1000}), "save: record \"difficulty\" held 1000; using 7", "", true},
     {"ANegativeLevel", oneRecord("level", std::int32_t{-5}), "save: record \"level\" held -5; using 1", "", true},
     {"NegativeCoins", oneRecord("coins", std::int32_t{-300}), "save: record \"coins\" held -300; using 0", "", true},
-    {"GunNo99", oneRecord("gunNo", std::int32_t{99}), "save: record \"gunNo\" held 99; using 0", "", true,
-     "the level-end save does not write \"gunNo\", so the stored 99 stays and its line comes again at every start "
-     "of the main scene"},
-    {"Var1000", oneRecord("var", std::int32_t{1000}), "save: record \"var\" held 1000", "", true,
-     "\"var\" is held to 7 instead of the highest gun-tag record stored, so every start of the main scene also logs "
-     "six lines for the missing records \"2\" to \"7\" (and the shop counts six guns bought); the stored 1000 stays"},
+    {"GunNo99", oneRecord("gunNo", std::int32_t{99}), "save: record \"gunNo\" held 99; using 0", "", true},
+    {"Var1000", oneRecord("var", std::int32_t{1000}), "save: record \"var\" held 1000", "", true},
     {"ALevelBarOf2147483647", oneRecord("healthbarmaxValue", std::int32_t{2147483647}),
-     "save: record \"healthbarmaxValue\" held 2147483647", "", true,
-     "\"healthbarmaxValue\" is only held to at least 1: a bar of 2147483647 hits never fills, so no level is won "
-     "again"},
+     "save: record \"healthbarmaxValue\" held 2147483647", "", true},
     {"AGarbageWalBesideASoundStore",
      [](const std::string& p) {
        oneRecord("level", std::int32_t{3})(p);
@@ -165,7 +155,6 @@ class DamagedSave : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedSave, TheGameStartsSaysSoOncePlaysAndKeepsTheOriginalAside) {
   const DamageCase& c = GetParam();
-  if (*c.fault) GTEST_SKIP() << "known fault: " << c.fault;
   e2e::TempDir dir;
   const std::string save = dir / "save.db";
   const std::string dumpPath = dir / "dump.json";
@@ -227,7 +216,6 @@ struct OptionCase {
   std::vector<std::string> args;
   const char* mentions;  // in the one line on stderr
   bool givesSave = false;  // the case passes its own --save
-  const char* fault = "";  // a known fault that skips the case, until it is mended
 };
 
 void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
@@ -282,17 +270,14 @@ const OptionCase kOptions[] = {
     {"StatsMissing", {"--stats"}, "--stats"},
     {"UnknownOption", {"--Seconds", "5"}, "--Seconds"},
     {"AReplayFileThatIsMissing", {"--replay", "missing.txt"}, "missing.txt: cannot be read"},
-    {"AStatsFileInAMissingFolder", {"--seconds", "1", "--stats", "missing/s.jsonl"}, "s.jsonl: cannot be written", false,
-     "the stats and record files are opened after the save store is made, so the save's folder and file exist"},
-    {"ARecordFileInAMissingFolder", {"--seconds", "1", "--record", "missing/r.txt"}, "r.txt: cannot be written", false,
-     "the stats and record files are opened after the save store is made, so the save's folder and file exist"},
+    {"AStatsFileInAMissingFolder", {"--seconds", "1", "--stats", "missing/s.jsonl"}, "s.jsonl: cannot be written", false},
+    {"ARecordFileInAMissingFolder", {"--seconds", "1", "--record", "missing/r.txt"}, "r.txt: cannot be written", false},
 };
 
 class MalformedOption : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(MalformedOption, GivesOneLineOnStderrExitCodeTwoAndTouchesNothing) {
   const OptionCase& c = GetParam();
-  if (*c.fault) GTEST_SKIP() << "known fault: " << c.fault;
   e2e::TempDir dir;
   std::vector<std::string> args{"--headless"};
   if (!c.givesSave) args.insert(args.end(), {"--save", dir / "sub/save.db"});

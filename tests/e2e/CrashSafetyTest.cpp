@@ -293,15 +293,12 @@ bool endsBetweenAWinAndItsSave(const std::string& log) {
   return won != std::string::npos && log.find(kSaved, won) == std::string::npos;
 }
 
-// The load's "save: record ..." lines, but one known fault: ten 0.1 steps fill an unlock bar to
-// 1.0000001, which is saved, and the next load holds it to 1 with a line ("held 1; using 1").
-// Drop the exception once that is mended.
+// The load's "save: record ..." lines: none may come from a store the game wrote.
 std::vector<std::string> corrections(const std::string& log) {
   std::vector<std::string> out;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
-    const bool knownFault = line.starts_with("save: record \"unlockamount") && line.ends_with("\" held 1; using 1");
-    if (line.starts_with("save: record") && !knownFault) out.push_back(line);
+    if (line.starts_with("save: record")) out.push_back(line);
   }
   return out;
 }

@@ -20,28 +20,35 @@ namespace {
 
 constexpr std::int32_t kIntervalMin = 25;
 constexpr std::int32_t kIntervalMax = 30;
+constexpr std::int32_t kLevelBarMostHits = 59;
 
 void reportFix(sf::Log& log, std::string_view key, const std::string& held, const std::string& used) {
   log.write("save: record \"" + std::string(key) + "\" held " + held + "; using " + used);
 }
 
-// Takes `sound` in place of a stored value the game cannot use, with one log line.
-void settle(sf::Log& log, std::string_view key, std::int32_t& value, std::int32_t sound) {
+// Takes `sound` in place of a stored value the game cannot use, with one log line, and puts
+// it back in the store with the load's repairs so the line does not come again at every start.
+void settle(sf::Log& log, SaveTransaction& repairs, std::string_view key, std::int32_t& value, std::int32_t sound) {
   if (value == sound) return;
   reportFix(log, key, sf::formatInt(value), sf::formatInt(sound));
   value = sound;
+  repairs.save(key, sound);
 }
 
-void clampInt(sf::Log& log, std::string_view key, std::int32_t& value, std::int32_t lo, std::int32_t hi) {
-  settle(log, key, value, std::clamp(value, lo, hi));
+void clampInt(sf::Log& log, SaveTransaction& repairs, std::string_view key, std::int32_t& value, std::int32_t lo,
+              std::int32_t hi) {
+  settle(log, repairs, key, value, std::clamp(value, lo, hi));
 }
 
-// A fill amount: a non-finite value becomes 0, anything else is held to 0..1.
-void settleFill(sf::Log& log, std::string_view key, float& value) {
+// A fill amount: a non-finite value becomes 0, anything else is held to 0..1. Ten additions of
+// 0.1 end a little above 1: that is a full bar as the game writes it, kept as it is.
+void settleFill(sf::Log& log, SaveTransaction& repairs, std::string_view key, float& value) {
+  constexpr float kFullAsWritten = 1.00001f;
+  if (std::isfinite(value) && value >= 0.0f && value <= kFullAsWritten) return;
   const float sound = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
-  if (sound == value) return;
   reportFix(log, key, sf::formatFloat(value), sf::formatFloat(sound));
   value = sound;
+  repairs.save(key, sound);
 }
 
 }  // namespace
@@ -51,11 +58,12 @@ sf::SaveStore* SaveLoad::store() const { return engine().services().find<sf::Sav
 void SaveLoad::Load() {
   sf::SaveStore* s = store();
   if (!s) return;
+  repairs_ = SaveTransaction();
   GameManagerShared::level = readWithDefault(*s, "level", std::int32_t{1});
-  if (GameManagerShared::level < 1) settle(log(), "level", GameManagerShared::level, 1);
+  if (GameManagerShared::level < 1) settle(log(), repairs_, "level", GameManagerShared::level, 1);
   creater2Shared::difficulty = readWithDefault(*s, "difficulty", std::int32_t{2});
   // The stage counts fruit templates.
-  clampInt(log(), "difficulty", creater2Shared::difficulty, 2, 7);
+  clampInt(log(), repairs_, "difficulty", creater2Shared::difficulty, 2, 7);
   xpindicatorShared::highscore = readWithDefault(*s, "highscore", std::int32_t{0});
   loadforice();
   loadforhealthbar();
@@ -67,6 +75,7 @@ void SaveLoad::Load() {
   loadtags();
   loadvibration();
   loadvolume();
+  if (!repairs_.batch().records().empty()) repairs_.commit(s, log());
 }
 
 void SaveLoad::Save() {
@@ -102,7 +111,7 @@ void SaveLoad::LoadGun() {
   if (!s) return;
   shopmechanismShared::gunNo = readWithDefault(*s, "gunNo", std::int32_t{0});
   if (shopmechanismShared::gunNo < 0 || shopmechanismShared::gunNo > 5) {
-    settle(log(), "gunNo", shopmechanismShared::gunNo, 0);
+    settle(log(), repairs_, "gunNo", shopmechanismShared::gunNo, 0);
   }
 }
 
@@ -143,6 +152,7 @@ void SaveLoad::loadvolume() {
   if (!std::isfinite(volume)) {
     reportFix(log(), "volume", sf::formatFloat(volume), "1");
     volume = 1.0f;
+    repairs_.save("volume", volume);
   }
   if (slider) slider->setValue(volume);
 }
@@ -151,8 +161,15 @@ void SaveLoad::loadtags() {
   sf::SaveStore* s = store();
   if (!s) return;
   buygunShared::var = readWithDefault(*s, "var", std::int32_t{1});
-  // Bounds the record loop below.
-  clampInt(log(), "var", buygunShared::var, 1, 7);
+  // Bounds the record loop below. Purchases stop "var" at 7; one beyond was not written by a
+  // purchase, so it is held to the gun records that are there (each written before its "var").
+  std::int32_t var = std::clamp(buygunShared::var, 1, 7);
+  if (buygunShared::var > 7) {
+    for (std::int32_t n = 2; n <= var; ++n) {
+      if (!s->exists(sf::formatInt(n))) var = n - 1;
+    }
+  }
+  settle(log(), repairs_, "var", buygunShared::var, var);
   for (std::int32_t n = 2; n <= buygunShared::var; ++n) {
     // A missing or mistyped record is logged by the store and changes nothing.
     s->loadObject(sf::formatInt(n), scene());
@@ -178,6 +195,8 @@ void SaveLoad::loadforice() {
                 sf::formatInt(hi) + "; using " + sf::formatInt(kIntervalMin) + " and " + sf::formatInt(kIntervalMax));
     lo = kIntervalMin;
     hi = kIntervalMax;
+    repairs_.save("enemyIntervalmin", lo);
+    repairs_.save("enemyIntervalmax", hi);
   }
 }
 
@@ -187,14 +206,20 @@ void SaveLoad::loadforhealthbar() {
   sf::SaveStore* s = store();
   if (!s) return;
   GameManagerShared::healthbarmaxValue = readWithDefault(*s, "healthbarmaxValue", std::int32_t{20});
-  if (GameManagerShared::healthbarmaxValue < 1) settle(log(), "healthbarmaxValue", GameManagerShared::healthbarmaxValue, 20);
+  // From 20 it grows by 5 while below 55; a bar far beyond could never fill.
+  std::int32_t& max = GameManagerShared::healthbarmaxValue;
+  if (max < 1) {
+    settle(log(), repairs_, "healthbarmaxValue", max, 20);
+  } else {
+    clampInt(log(), repairs_, "healthbarmaxValue", max, 1, kLevelBarMostHits);
+  }
 }
 
 void SaveLoad::loadcoin() {
   sf::SaveStore* s = store();
   if (!s) return;
   coincollectionShared::coinspr = readWithDefault(*s, "coins", std::int32_t{0});
-  if (coincollectionShared::coinspr < 0) settle(log(), "coins", coincollectionShared::coinspr, 0);
+  if (coincollectionShared::coinspr < 0) settle(log(), repairs_, "coins", coincollectionShared::coinspr, 0);
 }
 
 void SaveLoad::saveenemy(SaveTransaction& t) { t.save("enemy", creater2Shared::enemy); }
@@ -204,7 +229,7 @@ void SaveLoad::loadenemy() {
   if (!s) return;
   creater2Shared::enemy = readWithDefault(*s, "enemy", std::int32_t{1});
   // The count indexes the enemy templates.
-  clampInt(log(), "enemy", creater2Shared::enemy, 1, 2);
+  clampInt(log(), repairs_, "enemy", creater2Shared::enemy, 1, 2);
 }
 
 void SaveLoad::savefillamount(SaveTransaction& t) {
@@ -225,7 +250,7 @@ void SaveLoad::loadfillamount() {
                         Fill{"unlockamountguava", unlockbarShared::fillvalueguava},
                         Fill{"unlockamountpapaya", unlockbarShared::fillvaluepapaya}}) {
     f.value = readWithDefault(*s, f.key, 0.0f);
-    settleFill(log(), f.key, f.value);
+    settleFill(log(), repairs_, f.key, f.value);
   }
 }
 

@@ -50,6 +50,9 @@ class SaveLoad : public sf::Component {
   void loadfillamount();
 
   [[nodiscard]] sf::SaveStore* store() const;
+
+  // Sound values written back in place of stored ones the game could not use.
+  SaveTransaction repairs_;
 };
 
 }  // namespace game

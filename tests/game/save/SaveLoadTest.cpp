@@ -277,7 +277,15 @@ TEST(SaveLoad, ValuesTheGameCannotUseAreBroughtToTheNearestSoundValueWithOneLine
       {"volume -infinite", "volume", [=](Store& s) { EXPECT_TRUE(s.save("volume", -kInf)); }, nullptr, "1"},
       {"coins -5", "coins", [](Store& s) { EXPECT_TRUE(s.save("coins", -5)); }, [&] { return i(coincollectionShared::coinspr); }, "0"},
       {"var 0", "var", [](Store& s) { EXPECT_TRUE(s.save("var", 0)); }, [&] { return i(buygunShared::var); }, "1"},
-      {"var the int limit", "var", [=](Store& s) { EXPECT_TRUE(s.save("var", kMax)); }, [&] { return i(buygunShared::var); }, "7"},
+      {"var the int limit, no gun records", "var", [=](Store& s) { EXPECT_TRUE(s.save("var", kMax)); },
+       [&] { return i(buygunShared::var); }, "1"},
+      {"healthbarmaxValue the int limit", "healthbarmaxValue", [=](Store& s) { EXPECT_TRUE(s.save("healthbarmaxValue", kMax)); },
+       [&] { return i(GameManagerShared::healthbarmaxValue); }, "59"},
+      {"level as a float", "level", [](Store& s) { EXPECT_TRUE(s.save("level", 3.5f)); }, [&] { return i(GameManagerShared::level); }, "1"},
+      {"vibrate as an int", "vibrate", [](Store& s) { EXPECT_TRUE(s.save("vibrate", 0)); },
+       [&] { return std::string(controller1Shared::vibrate ? "on" : "off"); }, "on"},
+      {"spacialvar as a float", "spacialvar", [](Store& s) { EXPECT_TRUE(s.save("spacialvar", 8.0f)); },
+       [&] { return i(GameManagerShared::spacialvar); }, "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,9 +296,12 @@ TEST(SaveLoad, ValuesTheGameCannotUseAreBroughtToTheNearestSoundValueWithOneLine
     f.clearLog();
     shop.saveLoad.Load();
     EXPECT_EQ(c.value ? c.value() : fl(shop.slider.value()), c.expected);
-    const auto fixes = linesStartingWith(f, "save: ");
+    // Either the load's own line or the store's, for a record of another type.
+    const auto fixes = linesStartingWith(f, "save");
     ASSERT_EQ(fixes.size(), 1u);
-    EXPECT_NE(fixes[0].find("\"" + std::string(c.key) + "\""), std::string::npos) << fixes[0];
+    const bool named = fixes[0].find("\"" + std::string(c.key) + "\"") != std::string::npos ||
+                       fixes[0].find("'" + std::string(c.key) + "'") != std::string::npos;
+    EXPECT_TRUE(named) << fixes[0];
   }
 }
 
@@ -312,6 +323,48 @@ TEST(SaveLoad, MissingOrMistypedGunTagRecordsAreSkipped) {
                               "save store: record '2' is a int, not a scene object; using the default",
                               "save store: no record '4'; using the default",
                           }));
+}
+
+TEST(SaveLoad, AVarBeyondSevenIsHeldToTheGunRecordsStored) {
+  GameFixture f;
+  shoptest::loadShop(f);
+  Shop shop(f.scene());
+  EXPECT_TRUE(f.store().save("var", 1000));
+  EXPECT_TRUE(f.store().save("2", shop.tag(0)));
+  EXPECT_TRUE(f.store().save("3", shop.tag(1)));
+  EXPECT_TRUE(f.store().save("5", shop.tag(3)));  // without "4" it cannot count
+  f.clearLog();
+
+  shop.saveLoad.Load();
+
+  EXPECT_EQ(buygunShared::var, 3);
+  EXPECT_EQ(f.logLines(), (std::vector<std::string>{"save: record \"var\" held 1000; using 3"}));
+}
+
+TEST(SaveLoad, SoundValuesTakenOnLoadAreWrittenBackOnceAndTheNextStartIsQuiet) {
+  GameFixture f;
+  shoptest::loadShop(f);
+  Shop shop(f.scene());
+  EXPECT_TRUE(f.store().save("gunNo", 99));
+  EXPECT_TRUE(f.store().save("difficulty", 1000));
+  EXPECT_TRUE(f.store().save("unlockamountpine", 1.5f));
+  float ten = 0.0f;
+  for (int n = 0; n < 10; ++n) ten += 0.1f;  // a full bar as the game writes it
+  ASSERT_GT(ten, 1.0f);
+  EXPECT_TRUE(f.store().save("unlockamountguava", ten));
+  f.clearLog();
+
+  shop.saveLoad.Load();
+  EXPECT_EQ(linesStartingWith(f, "save").size(), 3u);
+  EXPECT_EQ(f.store().load("gunNo", -1), 0);
+  EXPECT_EQ(f.store().load("difficulty", -1), 7);
+  EXPECT_EQ(f.store().load("unlockamountpine", -1.0f), 1.0f);
+  EXPECT_EQ(f.store().load("unlockamountguava", -1.0f), ten);
+  EXPECT_EQ(unlockbarShared::fillvalueguava, ten);
+
+  f.clearLog();
+  shop.saveLoad.Load();
+  EXPECT_TRUE(linesStartingWith(f, "save").empty()) << f.logLines().front();
 }
 
 }  // namespace
