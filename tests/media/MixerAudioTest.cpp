@@ -62,6 +62,9 @@ TEST(MixerAudio, PauseHoldsEveryChannelAndResumeLetsThemPlayOn) {
   const Sound a = tone("a", 2.0f, 0.3f);
   device->play(a, 1.0f);
   device->play(a, 1.0f);
+  // The mixer marks a paused channel with the tick count, which reads as "not paused" while
+  // it is still 0 (the first millisecond after the device opened).
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   device->pause();
   device->pause();
   EXPECT_TRUE(device->paused());
