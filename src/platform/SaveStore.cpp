@@ -34,9 +34,11 @@ constexpr const char* kPut = "INSERT OR REPLACE INTO records (key, kind, n0, n1,
 // Companion files SQLite keeps next to a database; they move with it.
 constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
 
+// While a file is checked, a plain SQLITE_ERROR is content SQLite refuses to read (an unknown
+// schema format, a schema it cannot use): damage too, not a file we may not open.
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 std::string utcStamp() {
@@ -184,7 +186,8 @@ SaveStore::Probe SaveStore::prepareSchema(bool readOnly) {
   if (version > kSchemaVersion) {
     return {Open::Newer, "version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion)};
   }
-  const auto [checkNumber, check] = single("PRAGMA quick_check", rc);
+  // The full check: quick_check passes keys out of order, and a lookup then misses records.
+  const auto [checkNumber, check] = single("PRAGMA integrity_check", rc);
   if (rc != SQLITE_OK) return problem(rc);
   if (check != "ok") return {Open::Damaged, check};
 

@@ -76,6 +76,20 @@ const Damage kDamages[] = {
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version = 2"), "");
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version"), "2");
      }, "newer"},
+    {"a schema format SQLite does not read", [](const std::string& p) {
+       writeRealStore(p);
+       std::string bytes = savetest::readAll(p);
+       bytes[47] = 9;  // the header's big-endian schema format number at offset 44 (1 to 4 are known)
+       savetest::writeAll(p, bytes);
+     }, "damaged"},
+    {"keys out of order", [](const std::string& p) {
+       writeRealStore(p);
+       std::string bytes = savetest::readAll(p);
+       // "coins" sorts first; as "zoins" the page is out of order and a lookup misses records.
+       for (auto at = bytes.find("coins"); at != std::string::npos; at = bytes.find("coins", at)) bytes[at] = 'z';
+       savetest::writeAll(p, bytes);
+       ASSERT_EQ(savetest::querySingle(p, "PRAGMA quick_check"), "ok");
+     }, "damaged"},
 };
 
 TEST(SaveDamage, EachKindOfDamagedFileIsSetAsideWithOneLineAndAFreshStoreStarts) {
