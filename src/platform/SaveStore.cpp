@@ -1,8 +1,10 @@
 #include "platform/SaveStore.h"
 
 #include <array>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -69,6 +71,16 @@ std::string fileUri(const std::string& path, bool immutable) {
     }
   }
   return immutable ? uri + "?immutable=1" : uri;
+}
+
+// The header's write and read format versions (bytes 18 and 19) above 2: a format this SQLite
+// cannot write (it would open the file read-only, and every save would fail) or read.
+bool newerFileFormat(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<char, 20> header{};
+  if (!in.read(header.data(), header.size())) return false;
+  return std::memcmp(header.data(), "SQLite format 3", 16) == 0 &&
+         (static_cast<unsigned char>(header[18]) > 2 || static_cast<unsigned char>(header[19]) > 2);
 }
 
 std::int32_t asInt32(std::int64_t n) { return static_cast<std::int32_t>(n); }
@@ -141,6 +153,7 @@ SaveStore::Probe SaveStore::tryOpen(bool readOnly) {
   std::error_code ec;
   const auto size = fs::file_size(path_, ec);
   if (!ec && size == 0) return {Open::Damaged, "empty file"};
+  if (!readOnly && newerFileFormat(path_)) return {Open::Newer, "a file format this build cannot write"};
   const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
   const std::string name = fileUri(path_, readOnly);
   if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {

@@ -82,6 +82,12 @@ const Damage kDamages[] = {
        bytes[47] = 9;  // the header's big-endian schema format number at offset 44 (1 to 4 are known)
        savetest::writeAll(p, bytes);
      }, "damaged"},
+    {"a file format this SQLite only reads", [](const std::string& p) {
+       writeRealStore(p);
+       std::string bytes = savetest::readAll(p);
+       bytes[18] = 3;  // the header's write format version: SQLite would open the file read-only
+       savetest::writeAll(p, bytes);
+     }, "newer"},
     {"keys out of order", [](const std::string& p) {
        writeRealStore(p);
        std::string bytes = savetest::readAll(p);
