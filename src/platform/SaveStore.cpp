@@ -6,8 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <tuple>
 
@@ -45,9 +47,11 @@ constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
 constexpr int kOpenBusyMs = 2000;
 constexpr int kWriteBusyMs = 30;
 
+// While a file is checked, a plain SQLITE_ERROR is content SQLite refuses to read (an unknown
+// schema format, a schema it cannot use): damage too, not a file we may not open.
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 std::string utcStamp() {
@@ -97,6 +101,16 @@ bool roomBeside(const std::string& path) {
   ::close(fd);
   ::unlink(probe.c_str());
   return !isNoRoom(error);
+}
+
+// The header's write and read format versions (bytes 18 and 19) above 2: a format this SQLite
+// cannot write (it would open the file read-only, and every save would fail) or read.
+bool newerFileFormat(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<char, 20> header{};
+  if (!in.read(header.data(), header.size())) return false;
+  return std::memcmp(header.data(), "SQLite format 3", 16) == 0 &&
+         (static_cast<unsigned char>(header[18]) > 2 || static_cast<unsigned char>(header[19]) > 2);
 }
 
 std::int32_t asInt32(std::int64_t n) { return static_cast<std::int32_t>(n); }
@@ -217,6 +231,7 @@ bool SaveStore::setAsideOrphanWal() {
 }
 
 SaveStore::Probe SaveStore::tryOpen(Mode mode) {
+  if (mode == Mode::Write && newerFileFormat(path_)) return {Open::Newer, "a file format this build cannot write"};
   int flags = SQLITE_OPEN_URI;
   if (mode == Mode::Write) {
     flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -329,7 +344,8 @@ SaveStore::Probe SaveStore::prepareSchema(Mode mode) {
                                   std::to_string(kSchemaVersion)});
   }
   if (version < 0) return fail({Open::Foreign, "version " + std::to_string(version)});
-  const auto [checkNumber, check, checkRow] = single("PRAGMA quick_check", rc);
+  // The full check: quick_check passes keys out of order, and a lookup then misses records.
+  const auto [checkNumber, check, checkRow] = single("PRAGMA integrity_check", rc);
   if (rc != SQLITE_OK) return fail(problem(rc));
   if (check != "ok") return fail({Open::Damaged, check});
   const auto [objects, objectsText, objectsRow] = single("SELECT count(*) FROM sqlite_master", rc);

@@ -3,6 +3,4 @@ splatfall_test(content_main_tests LABEL content
   LIBS content)
 splatfall_test(content_pictures_tests LABEL content
   SOURCES main/ScenePicturesTest.cpp
-  LIBS content engine_gfx
-  # Mesa's drivers leak a little when they unload (as for the render tests).
-  ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+  LIBS content engine_gfx)

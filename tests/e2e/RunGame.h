@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ inline RunResult runGame(const std::string& args, const std::string& env = "") {
   std::stringstream text;
   text << in.rdbuf();
   std::filesystem::remove(log);
+  // In the sanitized build a report from the game fails the test even where the exit code is
+  // not checked.
+  if (text.str().find("Sanitizer:") != std::string::npos) ADD_FAILURE() << "sanitizer report from: " << args << "\n" << text.str();
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 

@@ -41,7 +41,7 @@ TEST(Screenshot, TheGameWritesAPortraitPngWithoutADisplay) {
   const std::string path = "screenshot_test.png";
   std::remove(path.c_str());
   const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + SPLATFALL_BINARY +
-                              "' --screenshot " + path + " --seconds 0.5 --save :memory: 2>/dev/null";
+                              "' --screenshot " + path + " --seconds 0.5 --save :memory:";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(pngSize(path), glm::ivec2(540, 960));
 }

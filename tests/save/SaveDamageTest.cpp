@@ -93,6 +93,26 @@ const Damage kDamages[] = {
        writeRealStore(p);
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version = -1"), "");
      }, "foreign"},
+    {"a schema format SQLite does not read", [](const std::string& p) {
+       writeRealStore(p);
+       std::string bytes = savetest::readAll(p);
+       bytes[47] = 9;  // the header's big-endian schema format number at offset 44 (1 to 4 are known)
+       savetest::writeAll(p, bytes);
+     }, "damaged"},
+    {"a file format this SQLite only reads", [](const std::string& p) {
+       writeRealStore(p);
+       std::string bytes = savetest::readAll(p);
+       bytes[18] = 3;  // the header's write format version: SQLite would open the file read-only
+       savetest::writeAll(p, bytes);
+     }, "newer"},
+    {"keys out of order", [](const std::string& p) {
+       writeRealStore(p);
+       std::string bytes = savetest::readAll(p);
+       // "coins" sorts first; as "zoins" the page is out of order and a lookup misses records.
+       for (auto at = bytes.find("coins"); at != std::string::npos; at = bytes.find("coins", at)) bytes[at] = 'z';
+       savetest::writeAll(p, bytes);
+       ASSERT_EQ(savetest::querySingle(p, "PRAGMA quick_check"), "ok");
+     }, "damaged"},
 };
 
 TEST(SaveDamage, EachKindOfDamagedFileIsSetAsideWithOneLineAndAFreshStoreStarts) {

@@ -30,6 +30,7 @@ struct Fruit {
   game::rotation* spin = nullptr;
   std::vector<sf::SceneObject*> pieces;
   sf::SceneObject* leaf = nullptr;
+  sf::ObjRef objRef;  // still resolvable (to null) once the fruit is gone
 
   Fruit(GameFixture& f, float minForce, float maxForce, bool withPieces = true) {
     f.build([&] {
@@ -51,9 +52,10 @@ struct Fruit {
         pieces.push_back(&effectstest::piece(*obj, "right", {1.0f, 0.0f, 0.0f}, false));
       }
     });
+    objRef = obj->ref();
     f.frame(kStep);
   }
-  [[nodiscard]] sf::ObjRef ref() const { return obj->ref(); }
+  [[nodiscard]] sf::ObjRef ref() const { return objRef; }
 };
 
 // Horizontal speed a piece gets from the push: strength × (1 − d / r) × step / mass.
