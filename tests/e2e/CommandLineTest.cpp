@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "RunGame.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Run.h"
@@ -15,21 +13,8 @@
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string out;  // stdout and stderr together
-};
-
-RunResult runGame(const std::string& args) {
-  const auto log = std::filesystem::temp_directory_path() / ("splatfall-e2e-" + std::to_string(::getpid()) + ".log");
-  const std::string cmd = std::string(SPLATFALL_BINARY) + " " + args + " >" + log.string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::filesystem::remove(log);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
+using e2e::RunResult;
+using e2e::runGame;
 
 TEST(CommandLine, HeadlessRunMovesFromTheLoadingSceneToMainScene) {
   const RunResult r = runGame("--headless --seconds 5 --seed 3 --save :memory:");

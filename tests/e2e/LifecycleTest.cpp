@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "RunGame.h"
 #include "engine/core/Log.h"
@@ -26,39 +23,22 @@ struct Stopped {
   std::string out;
 };
 
-// Starts a long headless autoplay run, waits until its main scene is up plus `playFor`, sends
-// SIGTERM and waits for the process to end (each wait bounded by a generous budget).
+// Starts a long headless autoplay run, waits until its main scene is up plus `playFor` (reading
+// its output all the while), sends SIGTERM and waits for the process to end.
 Stopped runAndTerminate(const TempDir& dir, std::chrono::milliseconds playFor) {
-  const std::string logPath = dir / "run.log";
-  const std::string save = dir / "save.db";
-  const std::string dump = dir / "out.json";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    ::execl(SPLATFALL_BINARY, SPLATFALL_BINARY, "--headless", "--autoplay", "--skill", "novice", "--seed", "4",
-            "--seconds", "1000000", "--save", save.c_str(), "--dump-state", dump.c_str(), nullptr);
-    ::_exit(127);
-  }
+  const std::vector<std::string> args{"--headless", "--autoplay", "--skill", "novice", "--seed", "4", "--seconds",
+                                      "1000000", "--save", dir / "save.db", "--dump-state", dir / "out.json"};
+  e2e::Child child = e2e::spawnGame(args);
   Stopped result;
   const auto budget = Clock::now() + std::chrono::seconds(60);
-  while (e2e::readFile(logPath).find("loaded scene main_scene") == std::string::npos && Clock::now() < budget) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (result.out.find("loaded scene main_scene") == std::string::npos && Clock::now() < budget) {
+    if (!e2e::readSome(child, result.out, 5)) break;
   }
-  std::this_thread::sleep_for(playFor);
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > budget) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (const auto until = Clock::now() + playFor; Clock::now() < until;) {
+    if (!e2e::readSome(child, result.out, 1)) break;
   }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = e2e::readFile(logPath);
+  ::kill(child.pid, SIGTERM);
+  result.exitCode = e2e::finish(child, result.out);
   return result;
 }
 

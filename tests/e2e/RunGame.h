@@ -100,8 +100,10 @@ namespace e2e {
 /// The binary's argv, built before a fork so the child only calls exec.
 class ArgVector {
  public:
-  explicit ArgVector(const std::vector<std::string>& args) : strings_(args) {
-    strings_.insert(strings_.begin(), SPLATFALL_BINARY);
+  explicit ArgVector(const std::vector<std::string>& args) {
+    strings_.reserve(args.size() + 1);
+    strings_.emplace_back(SPLATFALL_BINARY);
+    for (const std::string& a : args) strings_.push_back(a);
     for (std::string& s : strings_) argv_.push_back(s.data());
     argv_.push_back(nullptr);
   }
