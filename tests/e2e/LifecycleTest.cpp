@@ -47,7 +47,7 @@ Stopped runAndTerminate(const TempDir& dir, std::chrono::milliseconds playFor) {
 TEST(Lifecycle, SigtermToAHeadlessRunKeepsTheCoinsAndHighScoreItReached) {
   bool checked = false;
   // Later and later stops, until one lands where the run had earned something unsaved.
-  for (int ms : {0, 10, 20, 40, 70, 110, 160}) {
+  for (int ms : {0, 10, 20, 40, 70, 110, 160, 250, 400, 650, 1000, 1600}) {
     SCOPED_TRACE("stopped " + std::to_string(ms) + " ms into play");
     TempDir dir;
     const Stopped r = runAndTerminate(dir, std::chrono::milliseconds(ms));
