@@ -11,7 +11,7 @@
 #include "game/flow/spacialmechanism.h"
 #include "game/save/SaveLoad.h"
 #include "game/shop/shopmechanism.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 #include "platform/AdService.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/save/SaveLoad.h"
 #include "game/save/SaveTransaction.h"
 #include "game/shop/shopmechanism.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 #include "platform/SaveStore.h"
 
 namespace game {
