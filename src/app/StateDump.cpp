@@ -73,55 +73,10 @@ std::string json(void* handle) { return handle ? "\"set\"" : "null"; }  // an ad
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 Entries sharedValues() {
-  using namespace game;
   Entries e;
-  auto add = [&](const char* name, auto v) { e.emplace_back(name, json(v)); };
-  add("GameManager.level", GameManagerShared::level);
-  add("GameManager.healthbarmaxValue", GameManagerShared::healthbarmaxValue);
-  add("GameManager.spacialvar", GameManagerShared::spacialvar);
-  add("GameManager.pistol", GameManagerShared::pistol);
-  add("controller1.juicebar", controller1Shared::juicebar);
-  add("controller1.normalspawn", controller1Shared::normalspawn);
-  add("controller1.xp", controller1Shared::xp);
-  add("controller1.score", controller1Shared::score);
-  add("controller1.vibrate", controller1Shared::vibrate);
-  add("powermover.speed", powermoverShared::speed);
-  add("randomspawn.producet", randomspawnShared::producet);
-  add("creater1.producetime", creater1Shared::producetime);
-  add("creater2.difficulty", creater2Shared::difficulty);
-  add("creater2.spawnobj", creater2Shared::spawnobj);
-  add("creater2.spawnobjextra", creater2Shared::spawnobjextra);
-  add("creater2.afterobj", creater2Shared::afterobj);
-  add("creater2.spawnextra", creater2Shared::spawnextra);
-  add("creater2.enemy", creater2Shared::enemy);
-  add("creater2.enemyIntervalmin", creater2Shared::enemyIntervalmin);
-  add("creater2.enemyIntervalmax", creater2Shared::enemyIntervalmax);
-  add("creater2.extraspawned", creater2Shared::extraspawned);
-  add("Rainingmoney.spawnobjS", RainingmoneyShared::spawnobjS);
-  add("Rainingmoney.afterobjS", RainingmoneyShared::afterobjS);
-  add("Rainingmoney.enemyIntervalminS", RainingmoneyShared::enemyIntervalminS);
-  add("Rainingmoney.enemyIntervalmaxS", RainingmoneyShared::enemyIntervalmaxS);
-  add("Rainingmoney.obj", RainingmoneyShared::obj);
-  add("Rainingmoney.spawnextraS", RainingmoneyShared::spawnextraS);
-  add("Rainingmoney.spawnobjextraS", RainingmoneyShared::spawnobjextraS);
-  add("Rainingmoney.extraspawnedS", RainingmoneyShared::extraspawnedS);
-  add("coincollection.coinspr", coincollectionShared::coinspr);
-  add("coincollection.coins", coincollectionShared::coins);
-  add("coincollection.coinIncr", coincollectionShared::coinIncr);
-  add("coincollection.claim", coincollectionShared::claim);
-  add("xpindicator.RealScore", xpindicatorShared::RealScore);
-  add("xpindicator.ScoreMultiplier", xpindicatorShared::ScoreMultiplier);
-  add("xpindicator.highscore", xpindicatorShared::highscore);
-  add("unlockbar.fillvalue", unlockbarShared::fillvalue);
-  add("unlockbar.fillvaluepine", unlockbarShared::fillvaluepine);
-  add("unlockbar.fillvalueguava", unlockbarShared::fillvalueguava);
-  add("unlockbar.fillvaluepapaya", unlockbarShared::fillvaluepapaya);
-  add("shopmechanism.gunNo", shopmechanismShared::gunNo);
-  add("buygun.var", buygunShared::var);
-  add("weather.snowlevel", weatherShared::snowlevel);
-  add("vibration.playerClass", vibrationShared::playerClass);
-  add("vibration.currentActivity", vibrationShared::currentActivity);
-  add("vibration.vibrator", vibrationShared::vibrator);
+  game::forEachSharedValue([&](const char* cls, const char* name, const auto& value, auto) {
+    e.emplace_back(std::string(cls) + "." + name, json(value));
+  });
   return e;
 }
 
