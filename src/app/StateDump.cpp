@@ -1,7 +1,5 @@
 #include "app/StateDump.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "engine/core/Compat.h"  // std::bit_cast
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/state/SharedState.h"
@@ -80,47 +79,29 @@ Entries sharedValues() {
   return e;
 }
 
-float bitsToFloat(sqlite3_int64 bits) { return std::bit_cast<float>(static_cast<std::int32_t>(bits)); }
+float bitsToFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::int32_t>(bits)); }
 
-// Every record, in key order; nullopt when the file cannot be read.
+std::string json(const sf::SaveRecord& r) {
+  switch (r.kind) {
+    case sf::SaveKind::Int: return json(static_cast<std::int32_t>(r.num[0]));
+    case sf::SaveKind::Float: return floatJson(bitsToFloat(r.num[0]));
+    case sf::SaveKind::Bool: return json(r.num[0] != 0);
+    case sf::SaveKind::Vec3:
+      return "[" + floatJson(bitsToFloat(r.num[0])) + ", " + floatJson(bitsToFloat(r.num[1])) + ", " +
+             floatJson(bitsToFloat(r.num[2])) + "]";
+    case sf::SaveKind::Object: return "{\"path\": " + quoted(r.text) + ", \"active\": " + json(r.num[0] != 0) + "}";
+  }
+  return "{\"unknown kind\": " + std::to_string(static_cast<int>(r.kind)) + "}";
+}
+
+// Every record of the file, in key order, read without changing it; nullopt when it cannot be read.
 std::optional<Entries> saveRecords(const std::string& path) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return std::nullopt;
-  }
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, n0, n1, n2, text FROM records ORDER BY key", -1, &stmt, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close(db);
-    return std::nullopt;
-  }
+  sf::Log quiet;  // the file is looked at, not used: its problems are the game's store's to log
+  quiet.setEcho(false);
+  const sf::SaveStore file(quiet, path, sf::SaveStore::Access::Inspect);
+  if (!file.readable()) return std::nullopt;
   Entries e;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    const auto kind = static_cast<sf::SaveKind>(sqlite3_column_int(stmt, 1));
-    const sqlite3_int64 n0 = sqlite3_column_int64(stmt, 2);
-    const sqlite3_int64 n1 = sqlite3_column_int64(stmt, 3);
-    const sqlite3_int64 n2 = sqlite3_column_int64(stmt, 4);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 5));
-    std::string value;
-    switch (kind) {
-      case sf::SaveKind::Int: value = json(static_cast<std::int32_t>(n0)); break;
-      case sf::SaveKind::Float: value = floatJson(bitsToFloat(n0)); break;
-      case sf::SaveKind::Bool: value = json(n0 != 0); break;
-      case sf::SaveKind::Vec3:
-        value = "[" + floatJson(bitsToFloat(n0)) + ", " + floatJson(bitsToFloat(n1)) + ", " +
-                floatJson(bitsToFloat(n2)) + "]";
-        break;
-      case sf::SaveKind::Object:
-        value = "{\"path\": " + quoted(text ? text : "") + ", \"active\": " + json(n0 != 0) + "}";
-        break;
-      default: value = "{\"unknown kind\": " + std::to_string(static_cast<int>(kind)) + "}"; break;
-    }
-    e.emplace_back(key ? key : "", value);
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
+  for (const sf::SaveRecord& r : file.records()) e.emplace_back(r.key, json(r));
   return e;
 }
 

@@ -14,8 +14,8 @@ namespace app {
 [[nodiscard]] std::uint64_t sceneHash(const sf::Scene& scene);
 
 /// The end state of a run as JSON: frames run, the scene, its object count and hash, every
-/// class-wide value of the game, and every save record of the file at `savePath` (read with a
-/// read-only query; null for an in-memory store). One entry per line.
+/// class-wide value of the game, and every save record of the file at `savePath` (read through a
+/// store that inspects it; null for an in-memory store or a file it cannot read). One entry per line.
 [[nodiscard]] std::string stateJson(sf::Engine& engine, const std::string& savePath);
 
 /// Writes `stateJson` to `file`; false when it cannot be written.

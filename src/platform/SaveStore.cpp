@@ -118,7 +118,13 @@ float asFloat(std::int64_t bits) { return std::bit_cast<float>(asInt32(bits)); }
 
 }  // namespace
 
-SaveStore::SaveStore(Log& log, std::string path) : log_(log), path_(std::move(path)) { open(); }
+SaveStore::SaveStore(Log& log, std::string path, Access access) : log_(log), path_(std::move(path)) {
+  if (access == Access::Inspect) {
+    openForInspection();
+  } else {
+    open();
+  }
+}
 
 SaveStore::~SaveStore() {
   closeDb();
@@ -209,6 +215,14 @@ void SaveStore::open() {
     }
     log_.write("save store: " + path_ + " " + what + "; moved it to " + movedTo + " and started a fresh store");
   }
+}
+
+void SaveStore::openForInspection() {
+  const Probe probe = path_ == kInMemory ? Probe{Open::Empty, "an in-memory store holds nothing yet"} : openReadOnly();
+  if (probe.outcome == Open::Ok) return;
+  closeDb();
+  removeCopy();
+  log_.write("save store: cannot read " + path_ + " (" + probe.reason + ")");
 }
 
 // SQLite deletes a WAL that has no database to go with it, and with it the saves it holds.
@@ -413,6 +427,30 @@ bool SaveStore::moveAside(std::string_view label, std::string& movedTo) {
   }
   movedTo = target;
   return true;
+}
+
+std::vector<SaveRecord> SaveStore::records() const {
+  std::vector<SaveRecord> out;
+  if (!db_) return out;
+  sqlite3_stmt* all = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, n0, n1, n2, text FROM records ORDER BY key", -1, &all, nullptr);
+  if (rc == SQLITE_OK) {
+    auto text = [all](int column) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
+      return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(all, column))) : std::string();
+    };
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+      SaveRecord r;
+      r.key = text(0);
+      r.kind = static_cast<SaveKind>(sqlite3_column_int(all, 1));
+      for (int i = 0; i < 3; ++i) r.num[static_cast<std::size_t>(i)] = sqlite3_column_int64(all, i + 2);
+      r.text = text(5);
+      out.push_back(std::move(r));
+    }
+  }
+  if (rc != SQLITE_DONE) log_.write("save store: could not list the records of " + path_ + ": " + sqlite3_errmsg(db_));
+  sqlite3_finalize(all);
+  return out;
 }
 
 bool SaveStore::exists(std::string_view key) { return read(key).has_value(); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -37,8 +38,15 @@ class SaveStore {
   /// Path that keeps nothing beyond this object's life.
   static constexpr std::string_view kInMemory = ":memory:";
 
-  /// Opens (creating the folder and file if missing) the store at `path`, logging to `log`.
-  SaveStore(Log& log, std::string path);
+  /// How a store opens its file. Write: the game's store, as described above. Inspect: reads
+  /// the file as it stands (its WAL included) with the same checks, and never changes it: no
+  /// folder, file or schema is made and a file that fails the checks stays where it is, with
+  /// one log line (the store is then not readable); every write fails.
+  enum class Access { Write, Inspect };
+
+  /// Opens the store at `path` (with Write access, creating the folder and file if missing),
+  /// logging to `log`.
+  SaveStore(Log& log, std::string path, Access access = Access::Write);
   ~SaveStore();
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
@@ -47,6 +55,10 @@ class SaveStore {
   [[nodiscard]] const std::string& path() const { return path_; }
   /// False when no file could be opened at all: loads give defaults, writes fail.
   [[nodiscard]] bool readable() const { return db_ != nullptr; }
+
+  /// Every record as stored, in key order; none when the store is not readable. A read that
+  /// fails part-way is logged and ends the list.
+  [[nodiscard]] std::vector<SaveRecord> records() const;
 
   /// True when a record of any type is stored under `key`.
   [[nodiscard]] bool exists(std::string_view key);
@@ -97,6 +109,7 @@ class SaveStore {
   };
 
   void open();
+  void openForInspection();
   Probe tryOpen(Mode mode);
   Probe openReadOnly();
   Probe prepareSchema(Mode mode);
