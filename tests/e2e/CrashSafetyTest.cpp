@@ -291,13 +291,17 @@ TEST(CrashSafety, TheRulesAcceptALevelEndSaveAndCatchAMixedOne) {
   e2e::TempDir dir;
   const std::string base = dir / "base.db";
   {
-    // Level 4 after three won levels, the special level 3 still to come.
+    // The store makes the file and its schema; level 4 after three won levels, the special
+    // level 3 still to come, is written below it.
+    {
+      sf::Log log;
+      log.setEcho(false);
+      const sf::SaveStore store(log, base);
+      ASSERT_TRUE(store.readable());
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
     const char* sql =
-        "PRAGMA user_version = 1;"
-        "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, n0 INTEGER NOT NULL DEFAULT 0,"
-        " n1 INTEGER NOT NULL DEFAULT 0, n2 INTEGER NOT NULL DEFAULT 0, text TEXT) WITHOUT ROWID;"
         "INSERT INTO records (key, kind, n0) VALUES ('level', 1, 4), ('difficulty', 1, 3), ('highscore', 1, 120),"
         " ('unlockamount', 2, 1053609165), ('unlockamountpine', 2, 0), ('unlockamountguava', 2, 0),"
         " ('unlockamountpapaya', 2, 0), ('enemyIntervalmin', 1, 19), ('enemyIntervalmax', 1, 24),"
