@@ -7,9 +7,9 @@
 #include <GLES3/gl3.h>
 #include <glm/vec2.hpp>
 
-#include "engine/gfx/RgbaImage.h"
-#include "engine/gfx/SceneDrawer.h"
-#include "engine/gfx/UiPainter.h"
+#include "engine/gl/SceneDrawer.h"
+#include "engine/gl/UiPainter.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/ui/CanvasMapping.h"
 
 namespace sf {

@@ -1,4 +1,4 @@
-#include "engine/gfx/MeshData.h"
+#include "engine/render/MeshData.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>

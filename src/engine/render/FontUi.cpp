@@ -1,5 +1,5 @@
-#include "engine/gfx/EmbeddedFont.h"
-#include "engine/gfx/Font.h"
+#include "engine/render/EmbeddedFont.h"
+#include "engine/render/Font.h"
 
 namespace sf {
 

@@ -3,9 +3,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/gfx/GlContext.h"
-#include "engine/gfx/Graphics.h"
-#include "engine/gfx/RgbaImage.h"
+#include "engine/gl/GlContext.h"
+#include "engine/gl/Graphics.h"
+#include "engine/render/RgbaImage.h"
 
 namespace sf {
 

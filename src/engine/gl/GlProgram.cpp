@@ -1,4 +1,4 @@
-#include "engine/gfx/GlProgram.h"
+#include "engine/gl/GlProgram.h"
 
 #include <utility>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/gfx/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace sf {
 

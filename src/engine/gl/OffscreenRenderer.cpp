@@ -1,4 +1,4 @@
-#include "engine/gfx/OffscreenRenderer.h"
+#include "engine/gl/OffscreenRenderer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/gfx/GlContext.h"
+#include "engine/gl/GlContext.h"
 
 #include <SDL.h>
 

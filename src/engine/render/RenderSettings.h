@@ -2,7 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/SceneSystem.h"
-#include "engine/gfx/Material.h"
+#include "engine/render/Material.h"
 
 namespace sf {
 

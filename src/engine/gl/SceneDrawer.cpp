@@ -1,4 +1,4 @@
-#include "engine/gfx/SceneDrawer.h"
+#include "engine/gl/SceneDrawer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/RenderSettings.h"
-#include "engine/gfx/Renderer.h"
-#include "engine/gfx/Tracers.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Tracers.h"
 
 namespace sf {
 

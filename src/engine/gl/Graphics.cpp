@@ -1,11 +1,11 @@
-#include "engine/gfx/Graphics.h"
+#include "engine/gl/Graphics.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/CanvasDrawer.h"
+#include "engine/gl/CanvasDrawer.h"
 #include "engine/ui/CanvasMapping.h"
 
 namespace sf {

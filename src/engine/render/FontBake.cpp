@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/gfx/Font.h"
+#include "engine/render/Font.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

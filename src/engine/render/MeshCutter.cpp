@@ -1,4 +1,4 @@
-#include "engine/gfx/MeshCutter.h"
+#include "engine/render/MeshCutter.h"
 
 #include <algorithm>
 #include <cmath>

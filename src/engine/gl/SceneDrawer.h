@@ -9,8 +9,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/gfx/GlProgram.h"
-#include "engine/gfx/Material.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/render/Material.h"
 
 namespace sf {
 

@@ -2,7 +2,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/gfx/Material.h"
+#include "engine/render/Material.h"
 
 namespace sf {
 

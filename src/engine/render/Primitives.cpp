@@ -1,4 +1,4 @@
-#include "engine/gfx/Primitives.h"
+#include "engine/render/Primitives.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/gfx/Font.h"
-#include "engine/gfx/GlProgram.h"
-#include "engine/gfx/SceneDrawer.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/SceneDrawer.h"
+#include "engine/render/Font.h"
 #include "engine/ui/UiRect.h"
 
 namespace sf {

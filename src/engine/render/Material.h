@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "engine/gfx/AssetLibrary.h"
-#include "engine/gfx/MeshData.h"
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/MeshData.h"
 
 namespace sf {
 

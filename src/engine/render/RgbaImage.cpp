@@ -1,4 +1,4 @@
-#include "engine/gfx/RgbaImage.h"
+#include "engine/render/RgbaImage.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -1,9 +1,9 @@
-#include "engine/gfx/CanvasDrawer.h"
+#include "engine/gl/CanvasDrawer.h"
 
 #include <glm/common.hpp>
 
 #include "engine/core/Scene.h"
-#include "engine/gfx/UiPainter.h"
+#include "engine/gl/UiPainter.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/FillImage.h"
 #include "engine/ui/Image.h"

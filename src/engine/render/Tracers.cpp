@@ -1,4 +1,4 @@
-#include "engine/gfx/Tracers.h"
+#include "engine/render/Tracers.h"
 
 #include <algorithm>
 

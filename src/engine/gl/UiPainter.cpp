@@ -1,4 +1,4 @@
-#include "engine/gfx/UiPainter.h"
+#include "engine/gl/UiPainter.h"
 
 #include <algorithm>
 #include <cstddef>
