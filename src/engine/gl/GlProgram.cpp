@@ -33,9 +33,11 @@ std::string infoLog(GLuint id, void (*getiv)(GLuint, GLenum, GLint*),
   return text.data();
 }
 
-GLuint compile(GLenum kind, const char* source, std::string_view name, Log& log) {
+GLuint compile(GLenum kind, std::string_view source, std::string_view name, Log& log) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const GLchar* text = source.data();
+  const auto length = static_cast<GLint>(source.size());
+  glShaderSource(shader, 1, &text, &length);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -50,9 +52,9 @@ GLuint compile(GLenum kind, const char* source, std::string_view name, Log& log)
 
 }  // namespace
 
-GlProgram GlProgram::build(std::string_view name, const char* vertexSource, const char* fragmentSource, Log& log) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, log);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, log);
+GlProgram GlProgram::build(std::string_view name, ShaderSources sources, Log& log) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, sources.vertex, name, log);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, sources.fragment, name, log);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

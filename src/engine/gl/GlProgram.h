@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/gl/Shaders.h"
+
 namespace sf {
 
 class Log;
@@ -20,8 +22,7 @@ class GlProgram {
 
   /// Compiles and links `#version 300 es` sources; on failure logs the compiler's message and
   /// returns an empty program.
-  [[nodiscard]] static GlProgram build(std::string_view name, const char* vertexSource, const char* fragmentSource,
-                                       Log& log);
+  [[nodiscard]] static GlProgram build(std::string_view name, ShaderSources sources, Log& log);
 
   [[nodiscard]] bool valid() const { return id_ != 0; }
   [[nodiscard]] GLuint id() const { return id_; }

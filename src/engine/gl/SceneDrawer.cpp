@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/gl/Shaders.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -21,175 +22,6 @@ namespace sf {
 
 namespace {
 
-const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aTint;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vTint;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-  vColor = aColor;
-  vTint = aTint;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// Soft toon: three diffuse bands with narrow smooth steps, a sky/ground hemisphere ambient,
-// a warm rim and a hard highlight; glow vertices and unlit materials skip the lighting.
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vTint;
-uniform vec3 uEye;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uColor;
-uniform float uOpacity;
-uniform vec3 uEmissive;
-uniform float uRim;
-uniform float uGloss;
-uniform float uUnlit;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uEye - vWorld);
-  vec3 albedo = uColor * vColor.rgb * vTint.rgb;
-  float d = dot(n, uLightDir);
-  float band = mix(0.58, 0.82, smoothstep(-0.04, 0.04, d));
-  band = mix(band, 1.0, smoothstep(0.42, 0.5, d));
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 lit = albedo * (band * uLightColor * 0.78 + ambient * 0.36);
-  float facing = max(dot(n, v), 0.0);
-  float rim = smoothstep(0.55, 0.8, 1.0 - facing) * uRim;
-  lit += rim * vec3(1.0, 0.8, 0.55) * 0.32 * (0.4 + 0.6 * max(d + 0.3, 0.0));
-  vec3 h = normalize(uLightDir + v);
-  float spec = smoothstep(0.955, 0.97, dot(n, h)) * uGloss;
-  lit += vec3(spec);
-  lit = mix(lit, albedo, max(vColor.a, uUnlit));
-  lit += uEmissive;
-  float alpha = uOpacity * vTint.a;
-  // See-through surfaces thicken toward their silhouette and under a highlight.
-  if (uOpacity < 1.0) alpha = clamp(alpha + (1.0 - alpha) * (0.55 * rim + spec), 0.0, 1.0);
-  fragColor = vec4(lit, alpha);
-}
-)";
-
-const char* kSkyVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-uniform float uStars;
-uniform float uTime;
-out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-void main() {
-  float t = smoothstep(0.0, 1.0, vUv.y);
-  vec3 c = mix(uBottom, uTop, t);
-  if (uStars > 0.0) {
-    vec2 grid = vUv * vec2(36.0, 64.0);
-    vec2 cell = floor(grid);
-    float h = hash(cell);
-    if (h > 0.9) {
-      vec2 centre = cell + vec2(0.2 + 0.6 * hash(cell + 7.0), 0.2 + 0.6 * hash(cell + 13.0));
-      float r = length((grid - centre) * vec2(1.0, 1.0));
-      float twinkle = 0.65 + 0.35 * sin(uTime * (1.5 + 3.0 * h) + h * 40.0);
-      float star = smoothstep(0.09 + 0.06 * hash(cell + 3.0), 0.0, r) * twinkle * uStars * vUv.y;
-      c = mix(c, vec3(1.0, 0.97, 0.85), clamp(star, 0.0, 1.0));
-    }
-  }
-  // A little noise hides the 8-bit steps of a smooth gradient.
-  c += (hash(gl_FragCoord.xy) - 0.5) / 255.0;
-  fragColor = vec4(c, 1.0);
-}
-)";
-
-const char* kSpriteVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCentreSize;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uView;
-uniform mat4 uProj;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-  vec4 viewPos = uView * vec4(aCentreSize.xyz, 1.0);
-  viewPos.xy += aCorner * aCentreSize.w * 0.5;
-  vCorner = aCorner;
-  vColor = aColor;
-  gl_Position = uProj * viewPos;
-}
-)";
-
-const char* kSpriteFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  float r = length(vCorner);
-  float a = smoothstep(1.0, 0.55, r);
-  if (a <= 0.0) discard;
-  fragColor = vec4(vColor.rgb * (1.0 + 0.25 * (1.0 - r)), vColor.a * a);
-}
-)";
-
-const char* kTracerVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aFromWidth;
-layout(location = 2) in vec4 aTo;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec3 uEye;
-out vec4 vColor;
-out float vAcross;
-void main() {
-  vec3 from = aFromWidth.xyz;
-  vec3 to = aTo.xyz;
-  vec3 p = mix(from, to, aCorner.x);
-  vec3 along = normalize(to - from + vec3(1e-6));
-  vec3 side = normalize(cross(along, uEye - p) + vec3(0.0, 1e-6, 0.0));
-  p += side * aCorner.y * aFromWidth.w * 0.5;
-  vColor = aColor;
-  vAcross = aCorner.y;
-  gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-
-const char* kTracerFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in float vAcross;
-out vec4 fragColor;
-void main() {
-  float core = 1.0 - abs(vAcross);
-  vec3 c = mix(vColor.rgb, vec3(1.0), smoothstep(0.5, 1.0, core) * 0.8);
-  fragColor = vec4(c, vColor.a * smoothstep(0.0, 0.6, core));
-}
-)";
-
 constexpr glm::vec3 kLightDirection{-0.45f, 0.75f, 0.5f};
 
 void setVec3(GLint loc, glm::vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
@@ -197,10 +29,12 @@ void setVec3(GLint loc, glm::vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 }  // namespace
 
 SceneDrawer::SceneDrawer(Log& log) : log_(log) {
-  lit_ = GlProgram::build("lit", kLitVertex, kLitFragment, log);
-  sky_ = GlProgram::build("sky", kSkyVertex, kSkyFragment, log);
-  sprite_ = GlProgram::build("sprite", kSpriteVertex, kSpriteFragment, log);
-  tracer_ = GlProgram::build("tracer", kTracerVertex, kTracerFragment, log);
+  // lit: soft toon, three diffuse bands with narrow smooth steps, a sky/ground hemisphere
+  // ambient, a warm rim and a hard highlight; glow vertices and unlit materials skip the lighting.
+  lit_ = GlProgram::build("lit", shaders::lit(), log);
+  sky_ = GlProgram::build("sky", shaders::sky(), log);
+  sprite_ = GlProgram::build("sprite", shaders::sprite(), log);
+  tracer_ = GlProgram::build("tracer", shaders::tracer(), log);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
 

@@ -5,78 +5,15 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/gl/Shaders.h"
 
 namespace sf {
 
-namespace {
-
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aParams;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in float aMode;
-uniform vec2 uTarget;
-out vec2 vUv;
-out vec4 vParams;
-out vec4 vColor;
-flat out int vMode;
-void main() {
-  vUv = aUv;
-  vParams = aParams;
-  vColor = aColor;
-  vMode = int(aMode + 0.5);
-  gl_Position = vec4(aPosition.x / uTarget.x * 2.0 - 1.0, 1.0 - aPosition.y / uTarget.y * 2.0, 0.0, 1.0);
-}
-)";
-
-// Mode 0: rounded rectangle (uv: pixels from the centre; params: half size, radius, softness).
-// Mode 1: text (uv: atlas; params: dilation and softness in atlas pixels).
-// Mode 2: pie (uv: pixels from the centre; params: half size, start, sweep).
-const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vParams;
-in vec4 vColor;
-flat in int vMode;
-uniform sampler2D uAtlas;
-uniform float uSdfScale;
-out vec4 fragColor;
-const float PI = 3.14159265;
-float roundBox(vec2 p, vec2 half_, float r) {
-  vec2 q = abs(p) - half_ + vec2(r);
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-void main() {
-  float alpha;
-  if (vMode == 1) {
-    float d = (texture(uAtlas, vUv).r * 255.0 - 128.0) / uSdfScale + vParams.x;
-    float w = max(fwidth(d) * 0.75, vParams.y);
-    alpha = smoothstep(-w, w, d);
-  } else if (vMode == 2) {
-    vec2 half_ = vParams.xy;
-    float e = length(vUv / half_) - 1.0;
-    float inside = 1.0 - smoothstep(-1.0, 1.0, e * min(half_.x, half_.y));
-    float a = atan(vUv.x, -vUv.y);
-    float sweep = vParams.w;
-    float rel = mod((sweep >= 0.0 ? a - vParams.z : vParams.z - a) + 4.0 * PI, 2.0 * PI);
-    float span = abs(sweep);
-    float radius = max(length(vUv), 1.0);
-    float edge = span >= 2.0 * PI - 1e-4 ? 1.0 : clamp(min(rel, span - rel) * radius + 0.5, 0.0, 1.0);
-    alpha = inside * edge;
-  } else {
-    float d = roundBox(vUv, vParams.xy, vParams.z);
-    float w = max(vParams.w, 0.7);
-    alpha = 1.0 - smoothstep(-w, w, d);
-  }
-  fragColor = vec4(vColor.rgb, vColor.a * alpha);
-}
-)";
-
-}  // namespace
-
 UiPainter::UiPainter(Log& log) {
-  program_ = GlProgram::build("ui", kVertex, kFragment, log);
+  // Mode 0: rounded rectangle (uv: pixels from the centre; params: half size, radius, softness).
+  // Mode 1: text (uv: atlas; params: dilation and softness in atlas pixels).
+  // Mode 2: pie (uv: pixels from the centre; params: half size, start, sweep).
+  program_ = GlProgram::build("ui", shaders::ui(), log);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
