@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/gfx/UiPainter.h"
+#include "engine/gl/UiPainter.h"
 #include "engine/ui/CanvasMapping.h"
 #include "platform/AdService.h"
 

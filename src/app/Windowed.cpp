@@ -16,9 +16,9 @@
 #include "app/Session.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
-#include "engine/gfx/GlContext.h"
-#include "engine/gfx/Graphics.h"
-#include "engine/gfx/OffscreenRenderer.h"
+#include "engine/gl/GlContext.h"
+#include "engine/gl/Graphics.h"
+#include "engine/gl/OffscreenRenderer.h"
 #include "engine/ui/CanvasMapping.h"
 #include "platform/AdService.h"
 
