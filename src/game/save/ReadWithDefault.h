@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "game/save/ReadWithDefault.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/media/AudioSource.h"
 #include "game/save/ReadWithDefault.h"
 #include "game/shop/buygun.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 
