@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Options.h"
 #include "app/ProcessStart.h"
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
   theApp = &instance;
   WebApp& a = instance;
   // A tab's files are its own copy of IndexedDB: a lock beside the save file would see no other tab.
-  if (const std::optional<int> code = a.run.open(options, {kSavePath, false})) return *code;
+  if (const std::optional<int> code = a.run.open(options, {.defaultSave = kSavePath, .lockSave = false})) return *code;
 
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   app::WindowedFrame::Settings settings;
