@@ -6,7 +6,7 @@
 
 #include "engine/gl/UiPainter.h"
 #include "engine/ui/CanvasMapping.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include "engine/media/ParticleEmitter.h"
 #include "engine/ui/CanvasMapping.h"
 #include "game/save/EarningsSave.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace app {
 

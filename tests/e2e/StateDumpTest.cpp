@@ -9,11 +9,11 @@
 #include <glm/vec3.hpp>
 
 #include "RunGame.h"
-#include "app/StateDump.h"
+#include "harness/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 

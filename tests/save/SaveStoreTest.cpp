@@ -9,8 +9,8 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
-#include "platform/SavePath.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SavePath.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 

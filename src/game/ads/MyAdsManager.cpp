@@ -8,7 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/state/Saturating.h"
 #include "game/state/SharedState.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace game {
 

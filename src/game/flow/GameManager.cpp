@@ -12,7 +12,7 @@
 #include "game/save/SaveLoad.h"
 #include "game/shop/shopmechanism.h"
 #include "game/state/Saturating.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace game {
 

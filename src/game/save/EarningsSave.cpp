@@ -9,7 +9,7 @@
 #include "game/save/SaveLoad.h"
 #include "game/save/SaveTransaction.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Slider.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/save/SaveTransaction.h"
 #include "game/shop/shopmechanism.h"
 #include "game/state/Saturating.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

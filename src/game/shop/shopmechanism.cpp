@@ -8,7 +8,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/media/AudioSource.h"
 #include "game/shop/buygun.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

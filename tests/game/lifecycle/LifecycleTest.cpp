@@ -24,8 +24,8 @@
 #include "game/save/SaveJournal.h"
 #include "game/state/SharedState.h"
 #include "game/ui/uiScript.h"
-#include "platform/AdSettings.h"
-#include "platform/DesktopAdService.h"
+#include "platform/common/AdSettings.h"
+#include "platform/desktop/DesktopAdService.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace savetest {
 
