@@ -18,6 +18,8 @@ struct SaveRecord {
   SaveKind kind = SaveKind::Int;
   std::array<std::int64_t, 3> num{};
   std::string text;
+
+  bool operator==(const SaveRecord&) const = default;
 };
 
 }  // namespace sf

@@ -47,6 +47,9 @@ constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
 constexpr int kOpenBusyMs = 2000;
 constexpr int kWriteBusyMs = 30;
 
+// Opens tried before a read that keeps failing is taken as the file being unreadable.
+constexpr int kReadAttempts = 4;
+
 // While a file is checked, a plain SQLITE_ERROR is content SQLite refuses to read (an unknown
 // schema format, a schema it cannot use): damage too, not a file we may not open.
 bool isDamage(int rc) {
@@ -168,13 +171,15 @@ void SaveStore::open() {
 
   // At most: a damaged file set aside, then a fresh one.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    Probe probe = tryOpen(Mode::Write);
+    Probe probe = steady([this] { return tryOpen(Mode::Write); });
     if (probe.outcome == Open::Ok) return;
     closeDb();
+    if (probe.outcome == Open::IoError) return keepUnreadable(probe.reason);
     if (probe.outcome == Open::Unavailable) {
       // A folder or file we may not write: read what is there, and let every write fail.
       if (fs::exists(file, ec)) {
-        Probe readOnly = openReadOnly();
+        Probe readOnly = steady([this] { return openReadOnly(); });
+        if (readOnly.outcome == Open::IoError) return keepUnreadable(readOnly.reason);
         if (readOnly.outcome == Open::Ok) {
           log_.write("save store: cannot open " + path_ + " for writing (" + probe.reason +
                      "); reading it, writes will fail");
@@ -217,8 +222,38 @@ void SaveStore::open() {
   }
 }
 
+SaveStore::Probe SaveStore::steady(const std::function<Probe()>& attempt) {
+  Probe last{Open::IoError, {}};
+  for (int i = 0; i < kReadAttempts; ++i) {
+    Probe probe = attempt();
+    const bool setsAside = probe.outcome == Open::Damaged || probe.outcome == Open::Newer || probe.outcome == Open::Foreign;
+    if (probe.outcome != Open::IoError && !setsAside) return probe;
+    if (setsAside && probe.outcome == last.outcome && probe.reason == last.reason) return probe;
+    closeDb();
+    removeCopy();
+    last = std::move(probe);
+  }
+  return {Open::IoError, last.reason};
+}
+
+void SaveStore::keepUnreadable(const std::string& reason) {
+  closeDb();
+  removeCopy();
+  const Probe readOnly = steady([this] { return openReadOnly(); });
+  if (readOnly.outcome == Open::Ok) {
+    log_.write("save store: could not read " + path_ + " for writing (" + reason +
+               "); kept it where it is and reading it, writes will fail");
+    return;
+  }
+  closeDb();
+  removeCopy();
+  log_.write("save store: could not read " + path_ + " (" + reason +
+             "); kept it where it is; loads give defaults, writes will fail");
+}
+
 void SaveStore::openForInspection() {
-  const Probe probe = path_ == kInMemory ? Probe{Open::Empty, "an in-memory store holds nothing yet"} : openReadOnly();
+  const Probe probe = path_ == kInMemory ? Probe{Open::Empty, "an in-memory store holds nothing yet"}
+                                         : steady([this] { return openReadOnly(); });
   if (probe.outcome == Open::Ok) return;
   closeDb();
   removeCopy();
@@ -256,7 +291,8 @@ SaveStore::Probe SaveStore::tryOpen(Mode mode) {
   }
   const std::string name = fileUri(mode == Mode::Copy ? copyDir_ + "/save.db" : path_, mode == Mode::Immutable);
   if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    return {Open::Unavailable, errorText(db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM)};
+    const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+    return {(rc & 0xff) == SQLITE_IOERR ? Open::IoError : Open::Unavailable, errorText(rc)};
   }
   sqlite3_extended_result_codes(db_, 1);
   // SQLite falls back to reading a file it may not write; that is the read-only open's job.
@@ -318,7 +354,13 @@ void SaveStore::removeCopy() {
 }
 
 SaveStore::Probe SaveStore::prepareSchema(Mode mode) {
-  auto problem = [this](int rc) { return Probe{isDamage(rc) ? Open::Damaged : Open::Unavailable, errorText(rc)}; };
+  auto problem = [this](int rc) {
+    const std::string reason = errorText(rc);
+    if (isDamage(rc)) return Probe{Open::Damaged, reason};
+    // A read or lock that failed says nothing about the file; a full disk is no read fault.
+    const bool io = (rc & 0xff) == SQLITE_IOERR && reason != "the disk is full";
+    return Probe{io ? Open::IoError : Open::Unavailable, reason};
+  };
   auto single = [this](const char* sql, int& rc) {
     sqlite3_stmt* s = nullptr;
     std::string text;

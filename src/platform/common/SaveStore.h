@@ -99,7 +99,7 @@ class SaveStore {
   [[nodiscard]] SaveResult commit(const SaveBatch& batch);
 
  private:
-  enum class Open { Ok, Damaged, Newer, Foreign, Empty, Unavailable, WalUnreadable };
+  enum class Open { Ok, Damaged, Newer, Foreign, Empty, Unavailable, WalUnreadable, IoError };
   /// Write: the store itself; ReadOnly: reading it with its WAL; Immutable: the file alone;
   /// Copy: a private copy of the file and its WAL, for a folder where the WAL cannot be read.
   enum class Mode { Write, ReadOnly, Immutable, Copy };
@@ -111,6 +111,11 @@ class SaveStore {
   void open();
   void openForInspection();
   Probe tryOpen(Mode mode);
+  /// `attempt` until its outcome can be trusted: an I/O error is tried again, and an outcome
+  /// that sets the file aside must come twice in a row; IoError when neither settles.
+  Probe steady(const std::function<Probe()>& attempt);
+  /// After reads kept failing: what can be read, else defaults; the file stays where it is.
+  void keepUnreadable(const std::string& reason);
   Probe openReadOnly();
   Probe prepareSchema(Mode mode);
   [[nodiscard]] bool setAsideOrphanWal();
