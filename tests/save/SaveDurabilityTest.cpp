@@ -117,7 +117,8 @@ TEST(SaveDurability, AFullDiskFailsTheWholeBatchWithOneLineAndTheStoreRunsOn) {
     return 0;
   });
   ASSERT_EQ(child.exitCode, 0);
-  EXPECT_EQ(child.output, "failed lines=1 coins=1\n");
+  // The session goes on with what it could not store; the file holds none of the batch.
+  EXPECT_EQ(child.output, "failed lines=1 coins=500\n");
 
   sf::SaveStore store(log, path);
   EXPECT_EQ(store.load("coins", 0), 1);

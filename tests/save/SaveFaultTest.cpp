@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,16 @@ class SaveFaults : public ::testing::Test {
   std::vector<sf::SaveRecord> expected;
 };
 
+// One failure of each kind an operation meets on a real disk.
+struct Kind {
+  FaultOp op;
+  int code;
+};
+constexpr Kind kKinds[] = {{FaultOp::Open, SQLITE_IOERR},       {FaultOp::Read, SQLITE_IOERR_READ},
+                           {FaultOp::Read, SQLITE_IOERR_SHORT_READ}, {FaultOp::Write, SQLITE_IOERR_WRITE},
+                           {FaultOp::Write, SQLITE_FULL},       {FaultOp::Sync, SQLITE_IOERR_FSYNC},
+                           {FaultOp::Lock, SQLITE_IOERR_LOCK},  {FaultOp::Lock, SQLITE_BUSY}};
+
 // How a start went: what it read, and its log.
 struct Start {
   bool readable = false;
@@ -112,21 +124,13 @@ Start start(const std::string& path) {
 TEST_F(SaveFaults, EveryOperationOfAStartFailingOnceLosesNothingAndSetsNothingAside) {
   const Start clean = start(path);
   ASSERT_EQ(clean.records, expected);
-  struct Kind {
-    FaultOp op;
-    int code;
-  };
-  const Kind kinds[] = {{FaultOp::Open, SQLITE_IOERR}, {FaultOp::Read, SQLITE_IOERR_READ},
-                        {FaultOp::Read, SQLITE_IOERR_SHORT_READ}, {FaultOp::Write, SQLITE_IOERR_WRITE},
-                        {FaultOp::Sync, SQLITE_IOERR_FSYNC},     {FaultOp::Lock, SQLITE_IOERR_LOCK}};
   int positions = 0;
-  for (const Kind& k : kinds) {
+  for (const Kind& k : kKinds) {
     restore();
     FaultVfs::get().watch(path);
     (void)start(path);
     const int n = FaultVfs::get().count(k.op);
     ASSERT_GT(n, 0) << faultOpName(k.op);
-    std::printf("%s: %d\n", faultOpName(k.op), n);
     for (int i = 1; i <= n; ++i) {
       SCOPED_TRACE(std::string(faultOpName(k.op)) + " " + std::to_string(i) + " of " + std::to_string(n) + ", code " +
                    std::to_string(k.code));
@@ -162,6 +166,84 @@ TEST_F(SaveFaults, AStoreThatCannotBeReadIsKeptWithOneLineAndReadNextTime) {
   EXPECT_EQ(setAside(dir.path()), 0);
   EXPECT_EQ(savetest::readAll(path), savetest::readAll(pristine / "save.db"));
   EXPECT_EQ(start(path).records, expected);
+}
+
+// The records in key order once `batch` is written over `records`.
+std::vector<sf::SaveRecord> after(std::vector<sf::SaveRecord> records, const sf::SaveBatch& batch) {
+  for (const sf::SaveRecord& r : batch.records()) {
+    auto same = std::find_if(records.begin(), records.end(), [&](const sf::SaveRecord& o) { return o.key == r.key; });
+    if (same != records.end()) {
+      *same = r;
+    } else {
+      records.push_back(r);
+    }
+  }
+  std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return records;
+}
+
+// A session of the game's writes: level ends and purchases, SPLATFALL_SAVE_ROUNDS pairs long.
+std::vector<sf::SaveBatch> sessionWrites() {
+  std::vector<sf::SaveBatch> out;
+  for (int i = 0; i < savetest::rounds(1); ++i) {
+    out.emplace_back();
+    fillLevelEnd(out.back(), 6 + i);
+    out.emplace_back();
+    fillPurchase(out.back(), 700 + i);
+  }
+  out.emplace_back();
+  fillLevelEnd(out.back(), 99);
+  return out;
+}
+
+TEST_F(SaveFaults, EveryOperationOfASessionFailingOnceRewindsNothingAndLosesNoAcknowledgedWrite) {
+  const std::vector<sf::SaveBatch> writes = sessionWrites();
+  // What the session holds after each write; [0] is the start.
+  std::vector<std::vector<sf::SaveRecord>> states{expected};
+  for (const sf::SaveBatch& b : writes) states.push_back(after(states.back(), b));
+
+  int positions = 0;
+  int whole = 0;
+  for (const Kind& k : kKinds) {
+    restore();
+    FaultVfs::get().watch(path);
+    {
+      sf::Log log;
+      log.setEcho(false);
+      sf::SaveStore store(log, path);
+      for (const sf::SaveBatch& b : writes) ASSERT_TRUE(store.commit(b));
+    }
+    const int n = FaultVfs::get().count(k.op);
+    for (int i = 1; i <= n; ++i) {
+      SCOPED_TRACE(std::string(faultOpName(k.op)) + " " + std::to_string(i) + " of " + std::to_string(n) + ", code " +
+                   std::to_string(k.code));
+      restore();
+      std::size_t acknowledged = 0;
+      bool sessionWhole = true;
+      {
+        const ArmedFault fault(k.op, i, k.code);
+        sf::Log log;
+        log.setEcho(false);
+        sf::LogCapture lines(log);
+        sf::SaveStore store(log, path);
+        sessionWhole = store.records() == states[0];
+        for (std::size_t w = 0; w < writes.size(); ++w) {
+          if (store.commit(writes[w])) acknowledged = w + 1;
+          sessionWhole = sessionWhole && store.records() == states[w + 1];
+        }
+        EXPECT_LE(lines.countContaining("progress is not being stored"), 1);
+      }
+      ++positions;
+      EXPECT_TRUE(sessionWhole) << "the session read back something other than it wrote";
+      EXPECT_EQ(setAside(dir.path()), 0);
+      // The next start has every acknowledged write; one reported as failed may have landed too.
+      const std::vector<sf::SaveRecord> next = start(path).records;
+      const auto seen = std::find(states.begin() + static_cast<std::ptrdiff_t>(acknowledged), states.end(), next);
+      EXPECT_NE(seen, states.end()) << "the next start lost an acknowledged write or saw a torn one";
+      whole += sessionWhole && seen != states.end() && setAside(dir.path()) == 0;
+    }
+  }
+  std::printf("a session walked through %d failing operations; %d lost nothing\n", positions, whole);
 }
 
 }  // namespace

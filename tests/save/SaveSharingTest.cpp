@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(SaveSharing, TwoCopiesCreatingTheStoreAtOnceBothKeepTheirSaves) {
   }
 }
 
-TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndChangesNothing) {
+TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndGoesOutWithTheNextOne) {
   TempDir dir;
   const std::string path = dir.file("save.db");
   sf::Log log;
@@ -86,15 +87,18 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndChangesNothing
   struct Write {
     const char* name;
     std::function<sf::SaveResult()> run;
+    std::size_t lines;  // the first failure says why; the next ones are kept without a line
+    std::int32_t coins;
+    bool level;
   };
   const Write writes[] = {
-      {"one record", [&] { return store.save("coins", 2); }},
+      {"one record", [&] { return store.save("coins", 2); }, 1, 2, false},
       {"a batch", [&] {
          return store.transaction([](sf::SaveBatch& b) {
            b.save("coins", 3);
            b.save("level", 4);
          });
-       }},
+       }, 0, 3, true},
   };
   for (const Write& w : writes) {
     SCOPED_TRACE(w.name);
@@ -104,19 +108,21 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndChangesNothing
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(result);
     EXPECT_LT(waited, std::chrono::seconds(2)) << "the frame is not held for long";
-    ASSERT_EQ(lines.lines().size(), 1u);
-    EXPECT_EQ(lines.lines()[0], result.error);
-    EXPECT_EQ(store.load("coins", 0), 1);
-    EXPECT_FALSE(store.exists("level"));
+    ASSERT_EQ(lines.lines().size(), w.lines);
+    if (w.lines == 1) {
+      EXPECT_TRUE(lines.lines()[0].starts_with(result.error + "; progress is not being stored")) << lines.lines()[0];
+    }
+    EXPECT_EQ(store.load("coins", 0), w.coins) << "the session keeps what it could not store";
+    EXPECT_EQ(store.exists("level"), w.level);
+    EXPECT_EQ(savetest::querySingle(path, "SELECT group_concat(key || '=' || n0) FROM records"), "coins=1");
   }
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
+  sf::LogCapture lines(log);
   EXPECT_TRUE(store.save("coins", 5)) << "the next save once the other writer is done";
-  const auto stored = savetest::inspect(path);
-  ASSERT_TRUE(stored);
-  ASSERT_EQ(stored->size(), 1u);
-  EXPECT_EQ(stored->front().key, "coins");
-  EXPECT_EQ(stored->front().num[0], 5);
+  EXPECT_EQ(lines.lines(), std::vector<std::string>{"save store: progress is stored in " + path + " again"});
+  EXPECT_EQ(savetest::querySingle(path, "SELECT group_concat(key || '=' || n0) FROM records"), "coins=5,level=4")
+      << "what the session kept went out with it";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -473,7 +474,15 @@ bool SaveStore::moveAside(std::string_view label, std::string& movedTo) {
 
 std::vector<SaveRecord> SaveStore::records() const {
   std::vector<SaveRecord> out;
-  if (!db_) return out;
+  if (db_) out = storedRecords();
+  if (pending_.empty()) return out;
+  for (const SaveRecord& r : pending_) keep(out, r);
+  std::sort(out.begin(), out.end(), [](const SaveRecord& a, const SaveRecord& b) { return a.key < b.key; });
+  return out;
+}
+
+std::vector<SaveRecord> SaveStore::storedRecords() const {
+  std::vector<SaveRecord> out;
   sqlite3_stmt* all = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, n0, n1, n2, text FROM records ORDER BY key", -1, &all, nullptr);
   if (rc == SQLITE_OK) {
@@ -498,6 +507,9 @@ std::vector<SaveRecord> SaveStore::records() const {
 bool SaveStore::exists(std::string_view key) { return read(key).has_value(); }
 
 std::optional<SaveRecord> SaveStore::read(std::string_view key) {
+  for (const SaveRecord& r : pending_) {
+    if (r.key == key) return r;
+  }
   if (!db_) return std::nullopt;
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   std::optional<SaveRecord> out;
@@ -629,13 +641,42 @@ int SaveStore::run(sqlite3_stmt* stmt) {
   return rc;
 }
 
+void SaveStore::keep(std::vector<SaveRecord>& into, const SaveRecord& record) {
+  for (SaveRecord& r : into) {
+    if (r.key == record.key) {
+      r = record;
+      return;
+    }
+  }
+  into.push_back(record);
+}
+
 SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
   const std::string what = count == 1 ? "record '" + records[0].key + "'" : "a batch of " + std::to_string(count) + " records";
-  if (!db_) {
-    const std::string line = "save store: could not write " + what + " to " + path_ + ": the store is not open";
-    log_.write(line);
-    return {false, line};
+  // Records whose write failed earlier go out with these, in the same transaction.
+  std::vector<SaveRecord> merged;
+  if (!pending_.empty()) {
+    merged = pending_;
+    for (std::size_t i = 0; i < count; ++i) keep(merged, records[i]);
   }
+  const std::string reason = merged.empty() ? put(records, count) : put(merged.data(), merged.size());
+  if (reason.empty()) {
+    if (!pending_.empty()) log_.write("save store: progress is stored in " + path_ + " again");
+    pending_.clear();
+    unstored_ = false;
+    return {};
+  }
+  for (std::size_t i = 0; i < count; ++i) keep(pending_, records[i]);
+  const std::string line = "save store: could not write " + what + " to " + path_ + ": " + reason;
+  if (!unstored_) {
+    log_.write(line + "; progress is not being stored, this session keeps it and tries again at each save");
+    unstored_ = true;
+  }
+  return {false, line};
+}
+
+std::string SaveStore::put(const SaveRecord* records, std::size_t count) {
+  if (!db_) return "the store is not open";
   if (count == 0) return {};
   // One record is a transaction of its own; several need an explicit one.
   const bool explicitTransaction = count > 1;
@@ -654,17 +695,10 @@ SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
     sqlite3_clear_bindings(put_);
   }
   if (rc == SQLITE_DONE && explicitTransaction) rc = run(commit_);
-  if (rc == SQLITE_DONE) {
-    const std::string notDurable = path_ == kInMemory ? std::string() : makeDurable(path_);
-    if (notDurable.empty()) return {};
-    const std::string line = "save store: could not write " + what + " to " + path_ + ": " + notDurable;
-    log_.write(line);
-    return {false, line};
-  }
-  const std::string line = "save store: could not write " + what + " to " + path_ + ": " + errorText(rc);
+  if (rc == SQLITE_DONE) return path_ == kInMemory ? std::string() : makeDurable(path_);
+  const std::string reason = errorText(rc);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
-  log_.write(line);
-  return {false, line};
+  return reason;
 }
 
 }  // namespace sf

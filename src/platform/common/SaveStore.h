@@ -28,9 +28,11 @@ struct SaveResult {
 };
 
 /// Typed records under case-sensitive text keys in an SQLite file. A record is durable when
-/// `save` returns; a batch is all or nothing. Never throws: a damaged or foreign file is moved
-/// aside unchanged and a fresh store starts; an unwritable one is read (with the saves still in
-/// its WAL) and logs each failed write. One process per file: see SaveLock.
+/// `save` returns ok; a batch is all or nothing. Never throws: a damaged or foreign file is moved
+/// aside unchanged and a fresh store starts; a file that cannot be read is kept where it is; an
+/// unwritable one is read (with the saves still in its WAL). A write that fails is kept for the
+/// session: reads return it, and it goes out with the next write that succeeds. One process per
+/// file: see SaveLock.
 class SaveStore {
  public:
   /// The schema this build writes; a file with a higher `user_version` is set aside, not read.
@@ -56,8 +58,8 @@ class SaveStore {
   /// False when no file could be opened at all: loads give defaults, writes fail.
   [[nodiscard]] bool readable() const { return db_ != nullptr; }
 
-  /// Every record as stored, in key order; none when the store is not readable. A read that
-  /// fails part-way is logged and ends the list.
+  /// Every record as stored, in key order, with the writes this session could not store; none
+  /// stored when the store is not readable. A read that fails part-way is logged and ends the list.
   [[nodiscard]] std::vector<SaveRecord> records() const;
 
   /// True when a record of any type is stored under `key`.
@@ -128,7 +130,15 @@ class SaveStore {
   std::optional<SaveRecord> read(std::string_view key);
   /// The record when it is of `kind`; logs when it is of another.
   std::optional<SaveRecord> readAs(std::string_view key, SaveKind kind, bool logAbsent);
+  /// Writes the records and the ones still pending in one transaction. A failed write is kept
+  /// for this session (reads see it) and tried again at the next; the first failure of a run
+  /// of them is logged.
   SaveResult write(const SaveRecord* records, std::size_t count);
+  /// One transaction; the reason it failed, empty once stored.
+  [[nodiscard]] std::string put(const SaveRecord* records, std::size_t count);
+  [[nodiscard]] std::vector<SaveRecord> storedRecords() const;
+  /// Adds `record` to `into`, in place of one with its key.
+  static void keep(std::vector<SaveRecord>& into, const SaveRecord& record);
   /// Steps a statement once and resets it; returns the step's result code.
   int run(sqlite3_stmt* stmt);
 
@@ -141,6 +151,8 @@ class SaveStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
+  std::vector<SaveRecord> pending_;  // written this session, not stored yet
+  bool unstored_ = false;            // the failure that left them is logged
 };
 
 template <>

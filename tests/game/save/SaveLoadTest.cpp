@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "engine/core/TextFormat.h"
 #include "game/save/SaveJournal.h"
@@ -139,6 +142,34 @@ TEST(SaveLoad, ASaveThatFailsMidwayLeavesTheStoreAsItWas) {
   EXPECT_EQ(f.logLines()[1], "coin save failed");
 }
 
+TEST(SaveLoad, TheReloadAfterAFailedSaveKeepsTheSessionAndTheNextSaveStoresIt) {
+  GameFixture f(GameFixture::Store::File);
+  shoptest::loadShop(f);
+  Shop shop(f.scene());
+  ASSERT_TRUE(f.store().save("level", std::int32_t{4}));
+  SaveJournal journal(f.savePath());
+  journal.refuse("enemy");
+  GameManagerShared::level = 5;
+  coincollectionShared::coinspr = 500;
+  shop.saveLoad.Save();
+  // The level end reloads the scene, and the load reads the store again.
+  GameManagerShared::level = 1;
+  coincollectionShared::coinspr = 0;
+  shop.saveLoad.Load();
+  EXPECT_EQ(GameManagerShared::level, 5);
+  EXPECT_EQ(coincollectionShared::coinspr, 500);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(f.savePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse_enemy", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  GameManagerShared::level = 6;
+  shop.saveLoad.Save();
+  const std::vector<Written> stored = journal.records();
+  EXPECT_NE(std::find(stored.begin(), stored.end(), Written{"level", "i:6"}), stored.end());
+  EXPECT_NE(std::find(stored.begin(), stored.end(), Written{"coins", "i:500"}), stored.end());
+}
+
 TEST(SaveLoad, CoinIsSaveIsLoggedOnlyForAWriteThatSucceeded) {
   struct Case {
     const char* name;
@@ -173,7 +204,7 @@ TEST(SaveLoad, CoinIsSaveIsLoggedOnlyForAWriteThatSucceeded) {
         EXPECT_EQ(f.logLines()[i], c.lines[i]);
       }
     }
-    EXPECT_EQ(f.store().load("coins", std::int32_t{-1}), c.writable ? 77 : -1);
+    EXPECT_EQ(f.store().load("coins", std::int32_t{-1}), 77) << "the session keeps it, stored or not";
   }
 }
 
