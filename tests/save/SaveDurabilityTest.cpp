@@ -128,4 +128,53 @@ TEST(SaveDurability, AFullDiskFailsTheWholeBatchWithOneLineAndTheStoreRunsOn) {
   EXPECT_EQ(stored->size(), 1u);
 }
 
+// Files may grow a few pages past their size at the start: the log must not take that room
+// for good, whether the game checkpoints after its level ends or leaves it to the full disk.
+TEST(SaveDurability, TheLogNeverFillsASmallDisk) {
+  struct Case {
+    const char* name;
+    bool checkpointAfterEachSave;
+  };
+  for (const Case c : {Case{"level ends, each checkpointed", true}, Case{"purchases only", false}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    {
+      sf::Log log;
+      log.setEcho(false);
+      sf::SaveStore store(log, path);
+      ASSERT_TRUE(store.save("coins", 0));
+    }
+    const int saves = savetest::rounds(60);
+    const auto child = savetest::runInChild([&](int fd) {
+      signal(SIGXFSZ, SIG_IGN);
+      sf::Log log;
+      log.setEcho(false);
+      sf::SaveStore store(log, path);
+      // Room for the shared-memory index and a few pages more.
+      const auto limit = static_cast<rlim_t>(savetest::fs::file_size(path) + 48 * 1024);
+      const rlimit lim{limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 2;
+      int stored = 0;
+      for (int i = 1; i <= saves; ++i) {
+        const bool ok = static_cast<bool>(store.transaction([&](sf::SaveBatch& b) {
+          b.save("coins", i);
+          b.save("level", i);
+          b.save("highscore", 10 * i);
+        }));
+        stored += ok;
+        if (c.checkpointAfterEachSave) store.checkpoint();
+      }
+      savetest::writeText(fd, std::to_string(stored));
+      return 0;
+    });
+    ASSERT_EQ(child.exitCode, 0);
+    EXPECT_EQ(child.output, std::to_string(saves)) << "saves stored out of " << saves;
+    const auto stored = savetest::inspect(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->front().key, "coins");
+    EXPECT_EQ(stored->front().num[0], saves);
+  }
+}
+
 }  // namespace

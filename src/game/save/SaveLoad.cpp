@@ -90,6 +90,7 @@ void SaveLoad::Save() {
   savespacial(t);
   savevolume(t);
   t.commit(store(), log());
+  if (sf::SaveStore* s = store()) s->checkpoint();
 }
 
 void SaveLoad::savecoin() {
@@ -138,6 +139,7 @@ void SaveLoad::savevolume() {
   SaveTransaction t;
   savevolume(t);
   t.commit(store(), log());
+  if (sf::SaveStore* s = store()) s->checkpoint();
 }
 
 void SaveLoad::savevolume(SaveTransaction& t) {

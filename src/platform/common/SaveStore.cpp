@@ -144,15 +144,18 @@ void SaveStore::closeDb() {
   db_ = nullptr;
 }
 
-std::string SaveStore::errorText(int rc) const {
+bool SaveStore::noRoom(int rc) const {
   const int primary = rc & 0xff;
   const int error = db_ ? sqlite3_system_errno(db_) : 0;
   const bool io = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
   // SQLite keeps the errno of a failed write only sometimes: a plain I/O error is checked
   // against the folder itself.
-  const bool full = primary == SQLITE_FULL || (io && isNoRoom(error)) ||
-                    (primary == SQLITE_IOERR && path_ != kInMemory && !roomBeside(path_));
-  if (full) return "the disk is full";
+  return primary == SQLITE_FULL || (io && isNoRoom(error)) ||
+         (primary == SQLITE_IOERR && path_ != kInMemory && !roomBeside(path_));
+}
+
+std::string SaveStore::errorText(int rc) const {
+  if (noRoom(rc)) return "the disk is full";
   return db_ ? sqlite3_errmsg(db_) : "out of memory";
 }
 
@@ -428,6 +431,8 @@ SaveStore::Probe SaveStore::prepareSchema(Mode mode) {
     // when the call returns. A failure here (a read-only file) shows up at the first write.
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = FULL");
+    // A log emptied by a checkpoint does not keep the size it once had.
+    exec("PRAGMA journal_size_limit = 131072");
   }
   struct Statement {
     const char* sql;
@@ -659,7 +664,16 @@ SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
     merged = pending_;
     for (std::size_t i = 0; i < count; ++i) keep(merged, records[i]);
   }
-  const std::string reason = merged.empty() ? put(records, count) : put(merged.data(), merged.size());
+  const SaveRecord* out = merged.empty() ? records : merged.data();
+  const std::size_t outCount = merged.empty() ? count : merged.size();
+  bool full = false;
+  std::string reason = put(out, outCount, full);
+  // The room may be the log's own: copied into the file, it starts again from the beginning.
+  // A write that failed for another reason of the disk's gets the same second try.
+  if (full) {
+    checkpoint();
+    reason = put(out, outCount, full);
+  }
   if (reason.empty()) {
     if (!pending_.empty()) log_.write("save store: progress is stored in " + path_ + " again");
     pending_.clear();
@@ -675,7 +689,14 @@ SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
   return {false, line};
 }
 
-std::string SaveStore::put(const SaveRecord* records, std::size_t count) {
+void SaveStore::checkpoint() {
+  if (!db_ || path_ == kInMemory || sqlite3_db_readonly(db_, "main") != 0) return;
+  // Where another connection still reads the log, this copies what it can and leaves the rest.
+  sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+std::string SaveStore::put(const SaveRecord* records, std::size_t count, bool& full) {
+  full = false;
   if (!db_) return "the store is not open";
   if (count == 0) return {};
   // One record is a transaction of its own; several need an explicit one.
@@ -696,6 +717,9 @@ std::string SaveStore::put(const SaveRecord* records, std::size_t count) {
   }
   if (rc == SQLITE_DONE && explicitTransaction) rc = run(commit_);
   if (rc == SQLITE_DONE) return path_ == kInMemory ? std::string() : makeDurable(path_);
+  // SQLite does not always keep the errno of a write that ran out of room (a file-size limit).
+  const int primary = rc & 0xff;
+  full = primary == SQLITE_FULL || primary == SQLITE_IOERR;
   const std::string reason = errorText(rc);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   return reason;

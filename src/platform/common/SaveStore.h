@@ -100,6 +100,11 @@ class SaveStore {
   /// Writes a prepared batch in one transaction: all stored or none.
   [[nodiscard]] SaveResult commit(const SaveBatch& batch);
 
+  /// Copies the write-ahead log into the file and empties it, as far as no other connection is
+  /// reading it. After a level end, so that the log cannot grow to fill a small disk; a failure
+  /// changes nothing.
+  void checkpoint();
+
  private:
   enum class Open { Ok, Damaged, Newer, Foreign, Empty, Unavailable, WalUnreadable, IoError };
   /// Write: the store itself; ReadOnly: reading it with its WAL; Immutable: the file alone;
@@ -135,7 +140,9 @@ class SaveStore {
   /// of them is logged.
   SaveResult write(const SaveRecord* records, std::size_t count);
   /// One transaction; the reason it failed, empty once stored.
-  [[nodiscard]] std::string put(const SaveRecord* records, std::size_t count);
+  /// `full` tells a failure of the disk (no room, or an I/O error), worth one more try.
+  [[nodiscard]] std::string put(const SaveRecord* records, std::size_t count, bool& full);
+  [[nodiscard]] bool noRoom(int rc) const;
   [[nodiscard]] std::vector<SaveRecord> storedRecords() const;
   /// Adds `record` to `into`, in place of one with its key.
   static void keep(std::vector<SaveRecord>& into, const SaveRecord& record);

@@ -170,6 +170,16 @@ TEST(SaveLoad, TheReloadAfterAFailedSaveKeepsTheSessionAndTheNextSaveStoresIt) {
   EXPECT_NE(std::find(stored.begin(), stored.end(), Written{"coins", "i:500"}), stored.end());
 }
 
+TEST(SaveLoad, ALevelEndSaveLeavesAnEmptyLog) {
+  GameFixture f(GameFixture::Store::File);
+  shoptest::loadShop(f);
+  Shop shop(f.scene());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.store().save("coins", std::int32_t{i}));
+  ASSERT_GT(std::filesystem::file_size(f.savePath() + "-wal"), 0u);
+  shop.saveLoad.Save();
+  EXPECT_EQ(std::filesystem::file_size(f.savePath() + "-wal"), 0u) << "copied into the file and truncated";
+}
+
 TEST(SaveLoad, CoinIsSaveIsLoggedOnlyForAWriteThatSucceeded) {
   struct Case {
     const char* name;
