@@ -125,4 +125,33 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndGoesOutWithThe
       << "what the session kept went out with it";
 }
 
+TEST(SaveSharing, AWriterBusyAtTheStartLeavesTheStoreWritableOnceItIsDone) {
+  TempDir dir;
+  const std::string path = dir.file("save.db");
+  {
+    sf::Log log;
+    log.setEcho(false);
+    sf::SaveStore store(log, path);
+    ASSERT_TRUE(store.save("coins", 1));
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sf::Log log;
+  log.setEcho(false);
+  sf::LogCapture lines(log);
+  sf::SaveStore store(log, path);
+  ASSERT_TRUE(store.readable());
+  ASSERT_EQ(lines.lines().size(), 1u);
+  EXPECT_NE(lines.lines()[0].find("(database is locked); reading it, trying to write it again at each save"),
+            std::string::npos)
+      << lines.lines()[0];
+  EXPECT_FALSE(store.save("coins", 2)) << "the other writer still holds it";
+  EXPECT_EQ(store.load("coins", 0), 2);
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.save("level", 3));
+  EXPECT_EQ(savetest::querySingle(path, "SELECT group_concat(key || '=' || n0) FROM records"), "coins=2,level=3");
+}
+
 }  // namespace

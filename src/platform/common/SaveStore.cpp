@@ -185,8 +185,10 @@ void SaveStore::open() {
         Probe readOnly = steady([this] { return openReadOnly(); });
         if (readOnly.outcome == Open::IoError) return keepUnreadable(readOnly.reason);
         if (readOnly.outcome == Open::Ok) {
-          log_.write("save store: cannot open " + path_ + " for writing (" + probe.reason +
-                     "); reading it, writes will fail");
+          // Another program writing the file at the start may be done by the first save.
+          writeLater_ = probe.busy;
+          log_.write("save store: cannot open " + path_ + " for writing (" + probe.reason + "); reading it, " +
+                     (writeLater_ ? "trying to write it again at each save" : "writes will fail"));
           return;
         }
         closeDb();
@@ -305,7 +307,7 @@ SaveStore::Probe SaveStore::tryOpen(Mode mode) {
   // store is set aside with its companions as they were.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // The open may wait for another copy that is creating the store.
-  sqlite3_busy_timeout(db_, kOpenBusyMs);
+  sqlite3_busy_timeout(db_, writeLater_ ? kWriteBusyMs : kOpenBusyMs);
   Probe probe = prepareSchema(mode);
   if (probe.outcome != Open::Ok) return probe;
   if (mode == Mode::Write) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -363,7 +365,7 @@ SaveStore::Probe SaveStore::prepareSchema(Mode mode) {
     if (isDamage(rc)) return Probe{Open::Damaged, reason};
     // A read or lock that failed says nothing about the file; a full disk is no read fault.
     const bool io = (rc & 0xff) == SQLITE_IOERR && reason != "the disk is full";
-    return Probe{io ? Open::IoError : Open::Unavailable, reason};
+    return Probe{io ? Open::IoError : Open::Unavailable, reason, (rc & 0xff) == SQLITE_BUSY};
   };
   auto single = [this](const char* sql, int& rc) {
     sqlite3_stmt* s = nullptr;
@@ -656,7 +658,23 @@ void SaveStore::keep(std::vector<SaveRecord>& into, const SaveRecord& record) {
   into.push_back(record);
 }
 
+void SaveStore::reopenForWriting() {
+  closeDb();
+  removeCopy();
+  if (tryOpen(Mode::Write).outcome == Open::Ok) {
+    writeLater_ = false;
+    log_.write("save store: " + path_ + " is open for writing now");
+    return;
+  }
+  closeDb();
+  if (steady([this] { return openReadOnly(); }).outcome != Open::Ok) {
+    closeDb();
+    removeCopy();
+  }
+}
+
 SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
+  if (writeLater_) reopenForWriting();
   const std::string what = count == 1 ? "record '" + records[0].key + "'" : "a batch of " + std::to_string(count) + " records";
   // Records whose write failed earlier go out with these, in the same transaction.
   std::vector<SaveRecord> merged;

@@ -113,6 +113,7 @@ class SaveStore {
   struct Probe {
     Open outcome = Open::Ok;
     std::string reason;
+    bool busy = false;  // another connection held the file's write lock
   };
 
   void open();
@@ -123,6 +124,8 @@ class SaveStore {
   Probe steady(const std::function<Probe()>& attempt);
   /// After reads kept failing: what can be read, else defaults; the file stays where it is.
   void keepUnreadable(const std::string& reason);
+  /// Tries the write open again, waiting no longer than a save does; else reads as before.
+  void reopenForWriting();
   Probe openReadOnly();
   Probe prepareSchema(Mode mode);
   [[nodiscard]] bool setAsideOrphanWal();
@@ -160,6 +163,7 @@ class SaveStore {
   sqlite3_stmt* rollback_ = nullptr;
   std::vector<SaveRecord> pending_;  // written this session, not stored yet
   bool unstored_ = false;            // the failure that left them is logged
+  bool writeLater_ = false;          // opened for reading because another writer was busy
 };
 
 template <>
