@@ -1,3 +1,4 @@
+#include "content/UiNames.h"
 #include "content/anim/ClipLibrary.h"
 #include "content/panels/PanelClips.h"
 #include "content/panels/PanelParts.h"
@@ -37,7 +38,7 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   shape(plate, kWhite, kRadius, 0.35f);
   p.spacialimage = &plate;
 
-  auto& bar = element(scene, "level bar", &panel, kBarCenter, kBarSize);
+  auto& bar = element(scene, ui::kLevelBar, &panel, kBarCenter, kBarSize);
   shape(bar, palette::kTextDark, kBarSize.y * 0.5f, 0.45f);
   auto& slider = bar.add<sf::Slider>(0.0f, 20.0f, 0.0f);
   slider.interactable = false;
@@ -127,10 +128,10 @@ void xpMeter(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
 }  // namespace
 
 void buildGameplayPanel(sf::Scene& scene, Panels& p) {
-  auto& panel = panelRoot(scene, "gameplay canvas", false);
+  auto& panel = panelRoot(scene, ui::kGameplayCanvas, false);
   p.gameplayCanvas = &panel;
-  p.tapLeft = &tapZone(scene, "tap left", panel, 270.0f);
-  p.tapRight = &tapZone(scene, "tap right", panel, 810.0f);
+  p.tapLeft = &tapZone(scene, ui::kTapLeft, panel, 270.0f);
+  p.tapRight = &tapZone(scene, ui::kTapRight, panel, 810.0f);
   levelBar(scene, panel, p);
   xpMeter(scene, panel, p);
 }

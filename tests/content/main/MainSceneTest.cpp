@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/MainScene.h"
 #include "content/Scenes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Slider.h"
@@ -77,6 +79,12 @@ struct MainScene : ::testing::Test {
     std::abort();
   }
 };
+
+TEST_F(MainScene, EveryRowFindsItsObjectsAndEveryReferenceFieldIsWired) {
+  for (const std::string& line : f.logLines()) EXPECT_FALSE(line.starts_with("wiring: ")) << line;
+  EXPECT_EQ(sf::unsetFields(f.scene()), std::vector<std::string>{});
+  EXPECT_EQ(sf::applyWiring(f.scene(), content::mainSceneWiring()), std::vector<std::string>{});
+}
 
 TEST_F(MainScene, TheNamesTheCodeLooksUpExist) {
   for (const char* name : {"save and load", "shopmech", "gunchange"}) {
