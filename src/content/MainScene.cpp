@@ -142,6 +142,7 @@ std::vector<sf::Wire> mainSceneWiring() {
   using sf::wire;
   const std::string gameplay = ui::kGameplayCanvas;
   const std::string menu = ui::kMenuCanvas;
+  const std::string settingsCard = std::string(ui::kSettingsCanvas) + "/settings card";
   const std::string shopCard = std::string(ui::kShopCanvas) + "/shop card";
   const std::string winCard = std::string(ui::kWinPanel) + "/win card";
   const std::string unlock = winCard + "/unlockfillbargraphic";
@@ -150,7 +151,7 @@ std::vector<sf::Wire> mainSceneWiring() {
   const std::string xpMeter = gameplay + "/xp meter";
 
   std::vector<sf::Wire> rows = {
-      wire<game::SaveLoad>("save and load", "slider", std::string(ui::kSettingsCanvas) + "/settings card/volume slider"),
+      wire<game::SaveLoad>("save and load", "slider", settingsCard + "/volume slider"),
 
       wire<game::GameManager>("GameManager", "healthbar", gameplay + "/" + ui::kLevelBar),
       wire<game::GameManager>("GameManager", "levelupobj", "levelup"),

@@ -67,7 +67,8 @@ TEST_F(Wiring, EachRowThatCannotBeAppliedIsReportedAndLeavesItsFieldAlone) {
   };
   const Case cases[] = {
       {"missing owner", sf::wire<Holder>("owner", "object", "a"), "Holder.object of \"owner\": no such object"},
-      {"owner without the component", sf::wire<Holder>("a", "object", "a"), "Holder.object of \"a\": no such component"},
+      {"owner without the component", sf::wire<Holder>("a", "object", "a"),
+       "Holder.object of \"a\": no such component"},
       {"unknown field", row("objekt", "a"), "Holder.objekt of \"root/owner\": no such field"},
       {"missing target", row("object", "b"), "Holder.object of \"root/owner\": no object at \"b\""},
       {"target without the component", row("probe", "plain"),

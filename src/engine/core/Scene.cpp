@@ -356,8 +356,8 @@ void Scene::fault(Component& c, std::string_view what, std::string_view error) n
   if (c.faulted_) return;  // logged once; a hook of a switched-off component that throws again is dropped
   c.faulted_ = true;
   try {
-    engine_.log().write("fault: " + c.object_->path() + " " + typeName(typeid(c)) + " threw in " + std::string(what) + ": " +
-                        std::string(error) + "; component switched off");
+    engine_.log().write("fault: " + c.object_->path() + " " + typeName(typeid(c)) + " threw in " + std::string(what) +
+                        ": " + std::string(error) + "; component switched off");
   } catch (...) {
   }
   scheduler_.dropOwner(&c);

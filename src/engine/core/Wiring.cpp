@@ -55,7 +55,9 @@ std::vector<std::string> unsetFields(const Scene& scene) {
       Component& component = *c;
       const Fields fields = Fields::of(component);
       for (const Fields::Field& f : fields.list()) {
-        if (f.targets(f.address, scene).empty()) unset.push_back(o.path() + " " + typeName(typeid(component)) + "." + std::string(f.name));
+        if (f.targets(f.address, scene).empty()) {
+          unset.push_back(o.path() + " " + typeName(typeid(component)) + "." + std::string(f.name));
+        }
       }
     }
   });
