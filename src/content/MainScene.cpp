@@ -10,6 +10,8 @@
 #include "content/UiNames.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Wiring.h"
 #include "engine/media/Animator.h"
@@ -121,21 +123,32 @@ void bindControls(const Flow& flow, const guns::GunParts& guns, const Panels& ui
 
 }  // namespace
 
-void buildMainScene(sf::Scene& scene) {
+void buildMainScene(sf::Scene& scene) { buildMainSceneParts(scene, MainSceneParts{}); }
+
+void buildMainSceneParts(sf::Scene& scene, const MainSceneParts& parts) {
   // The field plane is z = 0; at 40 degrees the camera sees about 6 x 10.7 units of it.
   auto& camera = scene.create("Main Camera");
   camera.setPosition({0.0f, 0.0f, 14.7f});
   camera.add<sf::Camera>();
 
-  const FieldParts field = buildField(scene);
-  const guns::GunParts guns = guns::buildGuns(scene);
-  const Panels ui = buildPanels(scene);
-  const Flow flow = buildFlow(scene);
-  buildBuySlots(guns, ui);
-  buildXpCounter(ui);
-  buildCelebrations(scene, field, ui);
-  bindControls(flow, guns, ui);
-  sf::wireScene(scene, mainSceneWiring());
+  const FieldParts field = parts.field ? buildField(scene) : FieldParts{};
+  const guns::GunParts guns = parts.guns ? guns::buildGuns(scene) : guns::GunParts{};
+  const Panels ui = parts.panels ? buildPanels(scene) : Panels{};
+  const Flow flow = parts.flow ? buildFlow(scene) : Flow{};
+  if (parts.guns && parts.panels) buildBuySlots(guns, ui);
+  if (parts.panels) buildXpCounter(ui);
+  if (parts.celebrations && parts.field && parts.panels) buildCelebrations(scene, field, ui);
+  if (parts.flow && parts.guns && parts.panels) bindControls(flow, guns, ui);
+
+  const std::vector<sf::Wire> rows = mainSceneWiring();
+  if (parts.whole()) {
+    sf::wireScene(scene, rows);
+  } else {
+    // Fields whose objects were left out stay unset by design; a row among what was built must apply.
+    for (const std::string& problem : sf::applyWiring(scene, sf::rowsWithin(scene, rows))) {
+      scene.engine().log().write("wiring: " + problem);
+    }
+  }
 }
 
 std::vector<sf::Wire> mainSceneWiring() {

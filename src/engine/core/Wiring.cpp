@@ -10,14 +10,36 @@
 
 namespace sf {
 
+namespace {
+
+// First object of each path in creation order, as findByPath answers, built once per scene.
+class PathIndex {
+ public:
+  explicit PathIndex(const Scene& scene) {
+    scene.forEachObject([&](SceneObject& o) { byPath_.try_emplace(o.path(), &o); });
+  }
+  [[nodiscard]] SceneObject* operator()(const std::string& path) const {
+    auto it = byPath_.find(path);
+    return it == byPath_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, SceneObject*> byPath_;
+};
+
+}  // namespace
+
+std::vector<Wire> rowsWithin(const Scene& scene, std::span<const Wire> rows) {
+  const PathIndex at(scene);
+  std::vector<Wire> kept;
+  for (const Wire& row : rows) {
+    if (at(row.owner) && at(row.target)) kept.push_back(row);
+  }
+  return kept;
+}
+
 std::vector<std::string> applyWiring(Scene& scene, std::span<const Wire> rows) {
-  // First object of each path in creation order, as findByPath answers, built once per scene.
-  std::unordered_map<std::string, SceneObject*> byPath;
-  scene.forEachObject([&](SceneObject& o) { byPath.try_emplace(o.path(), &o); });
-  const auto at = [&](const std::string& path) -> SceneObject* {
-    auto it = byPath.find(path);
-    return it == byPath.end() ? nullptr : it->second;
-  };
+  const PathIndex at(scene);
 
   std::vector<std::string> problems;
   for (const Wire& row : rows) {

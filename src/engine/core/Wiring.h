@@ -36,6 +36,10 @@ template <class C>
 /// component the field points at.
 [[nodiscard]] std::vector<std::string> applyWiring(Scene& scene, std::span<const Wire> rows);
 
+/// The rows whose owner and target both exist in `scene`: the wiring of a scene built from a
+/// part of another's builders.
+[[nodiscard]] std::vector<Wire> rowsWithin(const Scene& scene, std::span<const Wire> rows);
+
 /// One line ("path type.field") for each described field of the scene's components that points
 /// nowhere.
 [[nodiscard]] std::vector<std::string> unsetFields(const Scene& scene);
