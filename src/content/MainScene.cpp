@@ -161,7 +161,7 @@ std::vector<sf::Wire> mainSceneWiring() {
   const std::string unlock = winCard + "/unlockfillbargraphic";
   const std::string gun1 = "left gun/gunholder1";
   const std::string gun2 = "right gun/gunholder2";
-  const std::string xpMeter = gameplay + "/xp meter";
+  const std::string xpMeter = gameplay + "/" + ui::kXpMeter;
 
   std::vector<sf::Wire> rows = {
       wire<game::SaveLoad>("save and load", "slider", settingsCard + "/volume slider"),
@@ -169,11 +169,11 @@ std::vector<sf::Wire> mainSceneWiring() {
       wire<game::GameManager>("GameManager", "healthbar", gameplay + "/" + ui::kLevelBar),
       wire<game::GameManager>("GameManager", "levelupobj", "levelup"),
       wire<game::GameManager>("GameManager", "levelupsc", "levelup"),
-      wire<game::GameManager>("GameManager", "leveltext", menu + "/menu level"),
+      wire<game::GameManager>("GameManager", "leveltext", menu + "/" + ui::kMenuLevel),
       wire<game::GameManager>("GameManager", "SaveLoad", "save and load"),
       wire<game::GameManager>("GameManager", "spacialmechanism", "spacialmechanism"),
       wire<game::GameManager>("GameManager", "storefade", ui::kStorePrompt),
-      wire<game::GameManager>("GameManager", "store", std::string(ui::kStorePrompt) + "/store card"),
+      wire<game::GameManager>("GameManager", "store", std::string(ui::kStorePrompt) + "/" + ui::kStoreCard),
       wire<game::GameManager>("GameManager", "gameplaymenu", gameplay),
       wire<game::GameManager>("GameManager", "faildmenu", ui::kLosePanel),
       wire<game::GameManager>("GameManager", "controller", "controller"),
@@ -198,8 +198,8 @@ std::vector<sf::Wire> mainSceneWiring() {
       wire<game::levelup>("levelup", "spacialimage", gameplay + "/hud plate"),
       wire<game::levelup>("levelup", "scoring", gameplay + "/scoring"),
 
-      wire<game::spacialmechanism>("spacialmechanism", "leveltext", menu + "/menu level"),
-      wire<game::spacialmechanism>("spacialmechanism", "leveltext2", gameplay + "/level label"),
+      wire<game::spacialmechanism>("spacialmechanism", "leveltext", menu + "/" + ui::kMenuLevel),
+      wire<game::spacialmechanism>("spacialmechanism", "leveltext2", gameplay + "/" + ui::kLevelLabel),
       wire<game::spacialmechanism>("spacialmechanism", "score", gameplay + "/score"),
       wire<game::spacialmechanism>("spacialmechanism", "scoring", gameplay + "/scoring"),
       wire<game::spacialmechanism>("spacialmechanism", "healthbar", gameplay + "/" + ui::kLevelBar),

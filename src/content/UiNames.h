@@ -34,7 +34,15 @@ inline constexpr const char* kRetryButton = "retry button";
 
 // Labels and meters.
 inline constexpr const char* kWinCoinCount = "win coin count";
+/// The HUD's level bar (the level flow's slider) and its level label.
 inline constexpr const char* kLevelBar = "level bar";
+inline constexpr const char* kLevelLabel = "level label";
+/// The HUD's XP meter, which sets the score multiplier.
+inline constexpr const char* kXpMeter = "xp meter";
+/// "LEVEL N" on the menu.
+inline constexpr const char* kMenuLevel = "menu level";
+/// The store prompt's card, whose animator shows it.
+inline constexpr const char* kStoreCard = "store card";
 
 // Coin balances: a pill with a coin and an amount label.
 inline constexpr const char* kMenuBalance = "menu balance";

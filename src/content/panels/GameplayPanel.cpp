@@ -67,7 +67,8 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   fillImage.cornerRadius = (kBarSize.y - 12.0f) * 0.5f;
   slider.setFill(fillObj);
 
-  auto& level = label(scene, "level label", &panel, {540.0f, 58.0f}, {560.0f, 90.0f}, "level 1", 60.0f, Ink::OnField);
+  auto& level =
+      label(scene, ui::kLevelLabel, &panel, {540.0f, 58.0f}, {560.0f, 90.0f}, "level 1", 60.0f, Ink::OnField);
   p.leveltext2 = &level;
 
   auto& jb = fillObj.add<game::juicebar>();
@@ -92,7 +93,7 @@ void corners(sf::Scene& scene, sf::SceneObject& panel, Panels& p, sf::Label& sco
 
 void xpMeter(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   // Between the barrels, where a press holds the pace without blocking a gun.
-  auto& meter = element(scene, "xp meter", &panel, {540.0f, 226.0f}, {420.0f, 84.0f});
+  auto& meter = element(scene, ui::kXpMeter, &panel, {540.0f, 226.0f}, {420.0f, 84.0f});
   meter.get<sf::UiElement>()->receivesPointer = true;
   shape(meter, kWhite, 42.0f, 0.88f);
   auto& multiplier = label(scene, "xp multiplier", &meter, {66.0f, 42.0f}, {110.0f, 84.0f}, "x1", 56.0f,

@@ -25,7 +25,7 @@ void buildMenuPanel(sf::Scene& scene, Panels& p) {
   auto& panel = panelRoot(scene, ui::kMenuCanvas, true);
   backdrop(scene, panel, 0.18f);
   label(scene, "menu title", &panel, {540.0f, 330.0f}, {1040.0f, 220.0f}, "Splatfall", 170.0f, Ink::OnField);
-  p.leveltext = &label(scene, "menu level", &panel, {540.0f, 500.0f}, {900.0f, 110.0f}, "LEVEL 1", 84.0f,
+  p.leveltext = &label(scene, ui::kMenuLevel, &panel, {540.0f, 500.0f}, {900.0f, 110.0f}, "LEVEL 1", 84.0f,
                        Ink::OnField);
 
   auto& balance = coinBalance(scene, ui::kMenuBalance, &panel, {540.0f, 650.0f});

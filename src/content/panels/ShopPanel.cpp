@@ -103,7 +103,7 @@ void buildShopPanel(sf::Scene& scene, Panels& p) {
 void buildStorePrompt(sf::Scene& scene, Panels& p) {
   auto& prompt = panelRoot(scene, ui::kStorePrompt, false);
   backdrop(scene, prompt);
-  auto& card = uikit::card(scene, "store card", &prompt, {540.0f, 960.0f}, {860.0f, 790.0f});
+  auto& card = uikit::card(scene, ui::kStoreCard, &prompt, {540.0f, 960.0f}, {860.0f, 790.0f});
   p.storeAnimator = &card.add<sf::Animator>();
   addStoreStates(*p.storeAnimator);
   auto& title = label(scene, "store title", &card, {430.0f, 100.0f}, {800.0f, 100.0f}, "NEW GUN READY!", 76.0f,
