@@ -3,7 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 
 namespace game {
 

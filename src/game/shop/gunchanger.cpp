@@ -2,7 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 #include "game/targets/Spawning.h"
 
 namespace game {
