@@ -6,7 +6,7 @@
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/gfx/OffscreenRenderer.h"
+#include "engine/gl/OffscreenRenderer.h"
 #include "render/Showcase.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 

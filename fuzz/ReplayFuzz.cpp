@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/Replay.h"
+#include "harness/Replay.h"
 
 namespace fs = std::filesystem;
 

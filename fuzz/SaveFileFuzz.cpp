@@ -25,8 +25,8 @@
 #include "engine/ui/Slider.h"
 #include "game/save/SaveLoad.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveBatch.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveBatch.h"
+#include "platform/common/SaveStore.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/gfx/UiPainter.h"
+#include "engine/gl/UiPainter.h"
 #include "engine/ui/CanvasMapping.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include "app/Lifecycle.h"
 #include "app/Session.h"
-#include "engine/gfx/GlContext.h"
-#include "engine/gfx/Graphics.h"
+#include "engine/gl/GlContext.h"
+#include "engine/gl/Graphics.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasMapping.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace app {
 

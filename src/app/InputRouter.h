@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "app/AdOverlay.h"
-#include "app/Replay.h"
 #include "engine/core/Input.h"
+#include "harness/Replay.h"
 
 namespace sf {
 class Engine;

@@ -6,13 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
-#include "engine/gfx/Graphics.h"
-#include "engine/gfx/UiPainter.h"
+#include "engine/gl/Graphics.h"
+#include "engine/gl/UiPainter.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/ui/CanvasMapping.h"
 #include "game/save/EarningsSave.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace app {
 

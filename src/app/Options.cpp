@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "app/Autoplay.h"
 #include "engine/core/Compat.h"
+#include "harness/Autoplay.h"
 
 namespace app {
 

@@ -1,88 +1,41 @@
 #include "app/Run.h"
 
-#include <algorithm>
-#include <cmath>
-#include <csignal>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "app/Autoplay.h"
-#include "app/Lifecycle.h"
-#include "app/LevelStats.h"
-#include "app/Replay.h"
-#include "app/Services.h"
-#include "app/Session.h"
-#include "app/StateDump.h"
-#include "app/Windowed.h"
+#include "app/InstallServices.h"
 #include "content/Scenes.h"
-#include "engine/core/Engine.h"
-#include "platform/SaveLock.h"
-#include "platform/SavePath.h"
-#include "platform/SaveStore.h"
+#include "harness/Autoplay.h"
+#include "harness/StateDump.h"
+#include "platform/common/SavePath.h"
+#include "platform/common/SaveStore.h"
 
 namespace app {
 
-namespace {
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) { stopSignal = signal; }
-
-// SIGTERM and SIGINT end a headless run's loop, so the quit path runs instead of the process
-// dying on the spot (a windowed run gets them from SDL as a quit event).
-void catchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = onStopSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-}
-
-}  // namespace
-
-std::chrono::steady_clock::time_point processStart() {
-  static const auto start = std::chrono::steady_clock::now();
-  return start;
-}
-
-std::uint64_t prepare(sf::Engine& engine, const Options& options) {
-  const std::uint64_t seed = options.seedGiven
-                                 ? options.seed
-                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  engine.random().setSeed(seed);
-  installServices(engine, options, !options.headless);
-  content::registerScenes(engine);
-  engine.scenes().load(content::kLoadingScene);
-  return seed;
-}
-
-int runHeadless(sf::Engine& engine, const Options& options) {
-  Session session(engine, nullptr);
-  return runHeadless(engine, options, session);
-}
-
-int runHeadless(sf::Engine& engine, const Options& options, Session& session) {
-  const float dt = options.dt.value_or(1.0f / 60.0f);
-  const std::int64_t frames =
-      options.frames ? *options.frames : sf::Engine::framesFor(options.seconds.value_or(10.0f), dt);
-  for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
-    if (stopSignal != 0) {
-      engine.log().write(std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
-      break;
+std::optional<int> Run::readCommandLine(int argc, char** argv, Options& options) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage().c_str(), stdout);
+      return 0;
     }
-    session.beforeFrame();
-    if (session.done()) break;
-    engine.frame(dt);
-    session.afterFrame();
-    if (session.done()) break;
   }
-  return 0;
+  const ParseResult parsed = parseOptions(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  options = parsed.options;
+  return std::nullopt;
 }
 
-int run(const Options& given) {
-  Options options = given;
+std::optional<int> Run::open(const Options& given, const Platform& platform) {
+  options_ = given;
+  Options& options = options_;
   std::optional<Replay> replay;
   if (options.replay) {
     ReplayLoad loaded = loadReplay(*options.replay);
@@ -91,7 +44,6 @@ int run(const Options& given) {
       return 2;
     }
     replay = std::move(loaded.replay);
-    // The recorded run's seed and frame time, unless the command line says otherwise.
     if (replay->seed && !options.seedGiven) {
       options.seed = *replay->seed;
       options.seedGiven = true;
@@ -100,76 +52,71 @@ int run(const Options& given) {
     if (replay->endFrame && !options.frames && !options.seconds) options.frames = *replay->endFrame;
   }
 
-  // The output files are opened before the save lock and the store, so a refused one leaves
-  // no save folder behind.
   if (!options.seedGiven) {
     options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     options.seedGiven = true;
   }
   const std::uint64_t seed = options.seed;
-  std::unique_ptr<ReplayWriter> recorder;
   if (options.record) {
     std::string error;
-    recorder = ReplayWriter::open(*options.record, seed, options.dt.value_or(1.0f / 60.0f), error);
-    if (!recorder) {
+    recorder_ = ReplayWriter::open(*options.record, seed, options.dt.value_or(1.0f / 60.0f), error);
+    if (!recorder_) {
       std::fprintf(stderr, "splatfall: %s\n", error.c_str());
       return 2;
     }
   }
-
-  std::unique_ptr<LevelStats> stats;
   if (options.stats) {
     std::string error;
-    stats = LevelStats::open(*options.stats, seed, options.autoplay ? options.skill : std::string(), error);
-    if (!stats) {
+    stats_ = LevelStats::open(*options.stats, seed, options.autoplay ? options.skill : std::string(), error);
+    if (!stats_) {
       std::fprintf(stderr, "splatfall: %s\n", error.c_str());
       return 2;
     }
   }
 
-  // One copy per save file: two copies' saves would overwrite each other's progress. The lock
-  // outlives the engine, which closes the store.
-  if (!options.savePath || options.savePath->empty()) options.savePath = sf::defaultSavePath();
-  std::optional<sf::SaveLock> saveLock;
-  if (options.savePath && *options.savePath != sf::SaveStore::kInMemory) {
-    saveLock.emplace(*options.savePath);
-    if (saveLock->state() == sf::SaveLock::State::InUse) {
+  // Two copies' saves would overwrite each other's progress.
+  if (!options.savePath || options.savePath->empty()) {
+    options.savePath = platform.defaultSave.empty() ? sf::defaultSavePath() : platform.defaultSave;
+  }
+  if (platform.lockSave && options.savePath && *options.savePath != sf::SaveStore::kInMemory) {
+    saveLock_.emplace(*options.savePath);
+    if (saveLock_->state() == sf::SaveLock::State::InUse) {
       std::fprintf(stderr, "splatfall: the save file %s is in use by another copy of the game\n",
                    options.savePath->c_str());
       return 3;
     }
+    if (saveLock_->state() == sf::SaveLock::State::Unavailable) {
+      engine_.log().write("save store: cannot lock " + saveLock_->lockPath() + " (" + saveLock_->reason() +
+                          "); another copy of the game could use the same save file");
+    }
   }
 
-  sf::Engine engine;
-  if (saveLock && saveLock->state() == sf::SaveLock::State::Unavailable) {
-    engine.log().write("save store: cannot lock " + saveLock->lockPath() + " (" + saveLock->reason() +
-                       "); another copy of the game could use the same save file");
-  }
-  prepare(engine, options);
+  engine_.random().setSeed(seed);
+  installServices(engine_, options, !options.headless);
+  content::registerScenes(engine_);
+  engine_.scenes().load(content::kLoadingScene);
 
-  std::optional<Session> session;
   if (replay) {
-    session.emplace(engine, recorder.get(), std::move(*replay), given.frames || given.seconds);
+    session_.emplace(engine_, recorder_.get(), std::move(*replay), given.frames || given.seconds);
   } else if (options.autoplay) {
-    AutoplayGoals goals{options.levels, options.losses};
-    session.emplace(engine, recorder.get(), Autoplay(skillOf(options), seed, goals));
+    session_.emplace(engine_, recorder_.get(), Autoplay(skillOf(options), seed, AutoplayGoals{options.levels, options.losses}));
   } else {
-    session.emplace(engine, recorder.get());
+    session_.emplace(engine_, recorder_.get());
   }
+  session_->watch(stats_.get());
+  lifecycle_.emplace(engine_);
+  return std::nullopt;
+}
 
-  session->watch(stats.get());
-
-  Lifecycle lifecycle(engine);
-  if (options.headless) catchStopSignals();
-  int code = options.headless ? runHeadless(engine, options, *session) : runWindowed(engine, options, *session, lifecycle);
-  lifecycle.quit();
-  if (recorder) recorder->finish(static_cast<std::int64_t>(engine.time().frame()));
-  if (stats) stats->finish(engine);
-  if (options.dumpState) {
-    const auto* store = engine.services().find<sf::SaveStore>();
+int Run::finish(int code) {
+  lifecycle_->quit();
+  if (recorder_) recorder_->finish(static_cast<std::int64_t>(engine_.time().frame()));
+  if (stats_) stats_->finish(engine_);
+  if (options_.dumpState) {
+    const auto* store = engine_.services().find<sf::SaveStore>();
     const std::string savePath = store ? store->path() : std::string(sf::SaveStore::kInMemory);
-    if (!dumpState(engine, savePath, *options.dumpState)) {
-      std::fprintf(stderr, "splatfall: cannot write '%s'\n", options.dumpState->c_str());
+    if (!dumpState(engine_, savePath, *options_.dumpState)) {
+      std::fprintf(stderr, "splatfall: cannot write '%s'\n", options_.dumpState->c_str());
       code = code ? code : 1;
     }
   }

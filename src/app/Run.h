@@ -1,27 +1,64 @@
 #pragma once
-#include <chrono>
-#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "app/Lifecycle.h"
 #include "app/Options.h"
-
-namespace sf {
-class Engine;
-}
+#include "app/Session.h"
+#include "engine/core/Engine.h"
+#include "harness/LevelStats.h"
+#include "harness/Replay.h"
+#include "platform/common/SaveLock.h"
 
 namespace app {
 
-class Session;
+/// One run of the game as every platform's program sets it up and ends it: the replay to
+/// feed, the recording and stats files, the save lock, the engine with its services and first
+/// scene, who plays (the devices, the autoplay or the replay) and the lifecycle. The program
+/// runs its frames in between (headless, in a window, or handed to the browser).
+class Run {
+ public:
+  /// What differs between the platforms' programs.
+  struct Platform {
+    /// The save file when `--save` names none; empty: the user's data folder.
+    std::string defaultSave;
+    /// One copy per save file, through a lock file beside it (a browser tab's files are its own).
+    bool lockSave = true;
+  };
 
-/// Sets up the engine for a run: seed, services, scenes, the first load. Returns the seed used.
-std::uint64_t prepare(sf::Engine& engine, const Options& options);
-/// Runs the game as the options say; returns the process exit code.
-int run(const Options& options);
-/// Runs the frame loop without window or sound; returns the exit code.
-int runHeadless(sf::Engine& engine, const Options& options);
-/// As above, with `session` playing.
-int runHeadless(sf::Engine& engine, const Options& options, Session& session);
+  /// Reads the command line: `--help` prints the usage (exit code 0), a bad option its
+  /// one-line error (exit code 2). Nothing when `options` holds a run to set up.
+  [[nodiscard]] static std::optional<int> readCommandLine(int argc, char** argv, Options& options);
 
-/// When the process started (the first call, made at the top of main()).
-std::chrono::steady_clock::time_point processStart();
+  Run() = default;
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  /// Sets the run up. A replay's seed, frame time and length apply unless the command line
+  /// gives them. The output files are opened before the save lock and the store, so a refused
+  /// one leaves no save folder behind. Returns the exit code of a refusal (its line written to
+  /// stderr): 2 for a file that cannot be read or written, 3 for a save file in use.
+  [[nodiscard]] std::optional<int> open(const Options& options, const Platform& platform);
+  /// Ends a set-up run whose frames returned `code`: the quitting save, the recording's end
+  /// frame, the stats' last lines and the state dump. Returns the process exit code.
+  [[nodiscard]] int finish(int code);
+
+  /// The options in force (a replay's applied); valid once `open` succeeded, as are the rest.
+  [[nodiscard]] const Options& options() const { return options_; }
+  [[nodiscard]] sf::Engine& engine() { return engine_; }
+  [[nodiscard]] Session& session() { return *session_; }
+  [[nodiscard]] Lifecycle& lifecycle() { return *lifecycle_; }
+
+ private:
+  Options options_;
+  std::unique_ptr<ReplayWriter> recorder_;
+  std::unique_ptr<LevelStats> stats_;
+  // Outlives the engine, which closes the store.
+  std::optional<sf::SaveLock> saveLock_;
+  sf::Engine engine_;
+  std::optional<Session> session_;
+  std::optional<Lifecycle> lifecycle_;
+};
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include "app/Session.h"
 
-#include "app/LevelStats.h"
 #include "engine/core/Engine.h"
+#include "harness/LevelStats.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/Autoplay.h"
 #include "app/InputRouter.h"
-#include "app/Replay.h"
+#include "harness/Autoplay.h"
+#include "harness/Replay.h"
 
 namespace sf {
 class Engine;

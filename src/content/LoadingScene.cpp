@@ -7,7 +7,7 @@
 #include "content/meshes/Palette.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/media/AnimationClip.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Label.h"

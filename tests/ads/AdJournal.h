@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace adtest {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "AdJournal.h"
-#include "platform/DesktopAdService.h"
-#include "platform/ScriptedAdService.h"
+#include "platform/desktop/DesktopAdService.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptedAdService.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "platform/AdSettings.h"
+#include "platform/common/AdSettings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "platform/RecordingVibrator.h"
-#include "platform/SdlVibrator.h"
+#include "platform/desktop/SdlVibrator.h"
+#include "support/RecordingVibrator.h"
 
 namespace {
 

@@ -3,4 +3,4 @@ splatfall_test(content_main_tests LABEL content
   LIBS content)
 splatfall_test(content_pictures_tests LABEL content
   SOURCES main/ScenePicturesTest.cpp
-  LIBS content engine_gfx)
+  LIBS content engine_gl)

@@ -4,7 +4,7 @@
 
 #include "RunGame.h"
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "e2e/RunGame.h"
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "RunGame.h"
-#include "app/Autoplay.h"
 #include "app/Options.h"
-#include "app/Run.h"
+#include "app/Headless.h"
 #include "engine/core/Engine.h"
+#include "harness/Autoplay.h"
 
 namespace {
 

@@ -13,11 +13,14 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
 
 #include "e2e/RunGame.h"
+#include "engine/core/Log.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 
@@ -34,8 +37,6 @@ struct Record {
 
 struct Snapshot {
   std::string error;  // empty when the file opened and read
-  std::string integrity;
-  std::int64_t version = 0;
   std::map<std::string, Record> records;
 
   [[nodiscard]] const Record* find(const std::string& key) const {
@@ -56,38 +57,17 @@ struct Snapshot {
   }
 };
 
-// Read-only: the file stays as the kill left it (its WAL unmerged) for the next round's game.
+// Read as a second store inspecting the file reads it, with the store's own checks (integrity,
+// schema version, layout): the file stays as the kill left it (its WAL unmerged) for the next
+// round's game.
 Snapshot readStore(const std::string& path) {
   Snapshot s;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    s.error = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    return s;
-  }
-  auto each = [&](const char* sql, auto&& row) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
-    }
-    if (rc != SQLITE_DONE && s.error.empty()) s.error = std::string(sql) + ": " + sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-  };
-  auto text = [](sqlite3_stmt* st, int col) {
-    const unsigned char* t = sqlite3_column_text(st, col);
-    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-  };
-  each("PRAGMA integrity_check", [&](sqlite3_stmt* st) { s.integrity += text(st, 0); });
-  each("PRAGMA user_version", [&](sqlite3_stmt* st) { s.version = sqlite3_column_int64(st, 0); });
-  each("SELECT key, kind, n0, n1, n2, text FROM records", [&](sqlite3_stmt* st) {
-    Record r;
-    r.kind = sqlite3_column_int(st, 1);
-    for (int n = 0; n < 3; ++n) r.num[static_cast<std::size_t>(n)] = sqlite3_column_int64(st, n + 2);
-    r.text = text(st, 5);
-    s.records[text(st, 0)] = r;
-  });
-  sqlite3_close(db);
+  sf::Log log;
+  log.setEcho(false);
+  sf::LogCapture lines(log);
+  const sf::SaveStore file(log, path, sf::SaveStore::Access::Inspect);
+  for (sf::SaveRecord& r : file.records()) s.records[r.key] = {static_cast<int>(r.kind), r.num, std::move(r.text)};
+  if (!file.readable() || !lines.lines().empty()) s.error = lines.lines().empty() ? "no store" : lines.lines().front();
   return s;
 }
 
@@ -155,8 +135,6 @@ std::vector<std::string> problems(const Snapshot& s) {
     if (!ok) out.push_back(what);
   };
   if (!s.error.empty()) return {"cannot read: " + s.error};
-  need(s.integrity == "ok", "integrity_check: " + s.integrity);
-  need(s.version == 1, "user_version " + std::to_string(s.version));
 
   struct Type {
     const char* key;
@@ -313,13 +291,17 @@ TEST(CrashSafety, TheRulesAcceptALevelEndSaveAndCatchAMixedOne) {
   e2e::TempDir dir;
   const std::string base = dir / "base.db";
   {
-    // Level 4 after three won levels, the special level 3 still to come.
+    // The store makes the file and its schema; level 4 after three won levels, the special
+    // level 3 still to come, is written below it.
+    {
+      sf::Log log;
+      log.setEcho(false);
+      const sf::SaveStore store(log, base);
+      ASSERT_TRUE(store.readable());
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
     const char* sql =
-        "PRAGMA user_version = 1;"
-        "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, n0 INTEGER NOT NULL DEFAULT 0,"
-        " n1 INTEGER NOT NULL DEFAULT 0, n2 INTEGER NOT NULL DEFAULT 0, text TEXT) WITHOUT ROWID;"
         "INSERT INTO records (key, kind, n0) VALUES ('level', 1, 4), ('difficulty', 1, 3), ('highscore', 1, 120),"
         " ('unlockamount', 2, 1053609165), ('unlockamountpine', 2, 0), ('unlockamountguava', 2, 0),"
         " ('unlockamountpapaya', 2, 0), ('enemyIntervalmin', 1, 19), ('enemyIntervalmax', 1, 24),"

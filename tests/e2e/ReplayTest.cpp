@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RunGame.h"
-#include "app/Replay.h"
+#include "harness/Replay.h"
 
 namespace {
 

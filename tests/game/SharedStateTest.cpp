@@ -70,4 +70,24 @@ TEST(SharedState, OneInstanceSharedByEveryReaderAndResetRestoresIt) {
   EXPECT_EQ(Rainingmoney::enemyIntervalminS, 3);
 }
 
+// A value unlike `start`, of its type.
+std::int32_t other(std::int32_t start) { return start + 7; }
+float other(float start) { return start + 0.5f; }
+bool other(bool start) { return !start; }
+PlatformHandle other(PlatformHandle start) {
+  static int somewhere = 0;
+  return start ? nullptr : &somewhere;
+}
+
+TEST(SharedState, ResetRestoresEveryValueOfTheTableToItsStartValue) {
+  forEachSharedValue([](const char* cls, const char* name, auto& value, auto start) {
+    value = other(start);
+    EXPECT_NE(value, start) << cls << "." << name;
+  });
+  resetSharedState();
+  forEachSharedValue([](const char* cls, const char* name, auto& value, auto start) {
+    EXPECT_EQ(value, start) << cls << "." << name;
+  });
+}
+
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/media/AnimatedColor.h"
+#include "engine/core/AnimatedColor.h"
 #include "engine/media/Animator.h"
 #include "support/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/common.hpp>
 
-#include "engine/gfx/Font.h"
+#include "engine/render/Font.h"
 
 namespace {
 

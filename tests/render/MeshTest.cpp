@@ -7,9 +7,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/gfx/Material.h"
-#include "engine/gfx/MeshCutter.h"
-#include "engine/gfx/Primitives.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshCutter.h"
+#include "engine/render/Primitives.h"
 
 namespace {
 

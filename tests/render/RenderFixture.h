@@ -8,8 +8,8 @@
 
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Camera.h"
-#include "engine/gfx/OffscreenRenderer.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/gl/OffscreenRenderer.h"
+#include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"
 
 namespace sftest {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gfx/Primitives.h"
-#include "engine/gfx/RenderSettings.h"
-#include "engine/gfx/Tracers.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Tracers.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

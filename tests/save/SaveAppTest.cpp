@@ -11,8 +11,8 @@
 #include "SaveTestSupport.h"
 #include "e2e/RunGame.h"
 #include "engine/core/Log.h"
-#include "platform/SaveLock.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveLock.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 

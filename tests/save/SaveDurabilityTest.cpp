@@ -12,7 +12,7 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(SaveDurability, AWriterKilledAtRandomMomentsLeavesEveryRecordOldOrNew) {
     for (std::int32_t v; read(fds[0], &v, sizeof v) == sizeof v;) reported = v;
     close(fds[0]);
 
-    EXPECT_EQ(savetest::querySingle(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(savetest::inspect(path)) << "the file passes the store's checks as the kill left it";
     sf::LogCapture lines(log);
     sf::SaveStore store(log, path);
     EXPECT_TRUE(lines.lines().empty()) << lines.lines().front();
@@ -122,8 +122,9 @@ TEST(SaveDurability, AFullDiskFailsTheWholeBatchWithOneLineAndTheStoreRunsOn) {
   sf::SaveStore store(log, path);
   EXPECT_EQ(store.load("coins", 0), 1);
   EXPECT_FALSE(store.exists(bigKey + "0"));
-  EXPECT_EQ(savetest::querySingle(path, "SELECT count(*) FROM records"), "1");
-  EXPECT_EQ(savetest::querySingle(path, "PRAGMA integrity_check"), "ok");
+  const auto stored = savetest::inspect(path);
+  ASSERT_TRUE(stored) << "the file passes the store's checks";
+  EXPECT_EQ(stored->size(), 1u);
 }
 
 }  // namespace

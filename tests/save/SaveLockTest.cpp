@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
-#include "platform/SaveLock.h"
+#include "platform/common/SaveLock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 
@@ -112,7 +112,11 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndChangesNothing
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
   EXPECT_TRUE(store.save("coins", 5)) << "the next save once the other writer is done";
-  EXPECT_EQ(savetest::querySingle(path, "SELECT n0 FROM records WHERE key = 'coins'"), "5");
+  const auto stored = savetest::inspect(path);
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->size(), 1u);
+  EXPECT_EQ(stored->front().key, "coins");
+  EXPECT_EQ(stored->front().num[0], 5);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
-#include "platform/SavePath.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SavePath.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 
@@ -107,8 +107,9 @@ TEST_F(SaveStoreTest, EveryTypeRoundTripsExactlyThroughAReopenedFile) {
   EXPECT_EQ(store.loadInt("min"), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(std::bit_cast<std::uint32_t>(store.load<float>("negzero")), std::bit_cast<std::uint32_t>(-0.0f));
   EXPECT_TRUE(store.load<bool>("sound"));
-  EXPECT_EQ(savetest::querySingle(path, "SELECT count(*) FROM records"), std::to_string(std::size(kRoundTrips)))
-      << "the key that looks like SQL was bound, not run";
+  const auto stored = savetest::inspect(path);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->size(), std::size(kRoundTrips)) << "the key that looks like SQL was bound, not run";
   EXPECT_TRUE(lines.lines().empty());
 }
 
@@ -121,7 +122,12 @@ TEST_F(SaveStoreTest, KeysAreCaseSensitiveAndASaveReplacesValueAndType) {
   EXPECT_EQ(store.load("coins", 0), 3);
   ASSERT_TRUE(store.save("coins", 2.5f));
   EXPECT_EQ(store.load("coins", 0.0f), 2.5f);
-  EXPECT_EQ(savetest::querySingle(path, "SELECT count(*) FROM records"), "2");
+  const auto stored = savetest::inspect(path);
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->size(), 2u);
+  EXPECT_EQ((*stored)[0].key, "Coins");
+  EXPECT_EQ((*stored)[1].key, "coins");
+  EXPECT_EQ((*stored)[1].kind, sf::SaveKind::Float);
 }
 
 TEST_F(SaveStoreTest, AbsentKeysGiveTheDefaultAndReadingNeverWrites) {
@@ -134,7 +140,9 @@ TEST_F(SaveStoreTest, AbsentKeysGiveTheDefaultAndReadingNeverWrites) {
   EXPECT_EQ(store.load("spawn", glm::vec3(1, 2, 3)), glm::vec3(1, 2, 3));
   EXPECT_FALSE(store.exists("level"));
   EXPECT_FALSE(store.exists("spawn"));
-  EXPECT_EQ(savetest::querySingle(path, "SELECT count(*) FROM records"), "0");
+  const auto stored = savetest::inspect(path);
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->empty());
   EXPECT_TRUE(lines.lines().empty()) << "a default for an absent key is the normal case";
 
   EXPECT_EQ(store.loadInt("level"), 0);

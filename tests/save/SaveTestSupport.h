@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
+
+#include "engine/core/Log.h"
+#include "platform/common/SaveStore.h"
 
 namespace savetest {
 
@@ -109,8 +114,18 @@ inline bool dropRoot() {
   return setgid(65534) == 0 && setuid(65534) == 0;
 }
 
+/// The records of the store file at `path` in key order, as a second store inspecting it sees
+/// them (the file stays as it is); nullopt when that store cannot read the file.
+inline std::optional<std::vector<sf::SaveRecord>> inspect(const std::string& path) {
+  sf::Log log;
+  log.setEcho(false);
+  const sf::SaveStore file(log, path, sf::SaveStore::Access::Inspect);
+  if (!file.readable()) return std::nullopt;
+  return file.records();
+}
+
 /// The first column of the first row of `sql` on the database at `path` (an independent
-/// connection), as text; "error: ..." when it fails.
+/// connection), as text; "error: ..." when it fails. For forging a file below the store.
 inline std::string querySingle(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
   std::string out;

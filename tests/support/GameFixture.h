@@ -19,16 +19,16 @@
 #include "engine/core/Template.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/media/AudioSource.h"
-#include "engine/media/Sound.h"
 #include "engine/media/SilentAudioDevice.h"
+#include "engine/media/Sound.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/SharedState.h"
-#include "platform/AdService.h"
-#include "platform/RecordingVibrator.h"
-#include "platform/SaveStore.h"
-#include "platform/ScriptedAdService.h"
-#include "platform/Vibrator.h"
+#include "platform/common/AdService.h"
+#include "platform/common/SaveStore.h"
+#include "platform/common/Vibrator.h"
+#include "support/RecordingVibrator.h"
+#include "support/ScriptedAdService.h"
 
 namespace sftest {
 

@@ -9,7 +9,7 @@
 #include "content/meshes/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "game/effects/confettidestroy.h"

@@ -5,7 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace content {
 

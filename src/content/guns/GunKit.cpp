@@ -8,7 +8,7 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"

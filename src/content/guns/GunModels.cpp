@@ -8,9 +8,9 @@
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/Palette.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/MeshData.h"
-#include "engine/gfx/Primitives.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 
 namespace content::guns {
 

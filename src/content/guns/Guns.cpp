@@ -15,7 +15,7 @@
 #include "content/guns/TapLock.h"
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "game/shooting/allgunmech.h"

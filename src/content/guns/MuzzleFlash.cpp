@@ -4,8 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
-#include "engine/gfx/Tracers.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Tracers.h"
 #include "game/shooting/ShootingController.h"
 
 namespace content::guns {

@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 
 #include "content/meshes/Palette.h"
-#include "engine/gfx/Primitives.h"
+#include "engine/render/Primitives.h"
 
 namespace content::meshes {
 

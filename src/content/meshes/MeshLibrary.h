@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/gfx/Material.h"
+#include "engine/render/Material.h"
 
 namespace content {
 

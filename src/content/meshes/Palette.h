@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "engine/gfx/Material.h"
+#include "engine/render/Material.h"
 
 namespace content::palette {
 

@@ -7,7 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/meshes/Palette.h"
-#include "engine/gfx/Primitives.h"
+#include "engine/render/Primitives.h"
 
 namespace content::meshes {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/gfx/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace content::meshes {
 

@@ -1,7 +1,7 @@
 #include "content/meshes/SceneryMeshes.h"
 
 #include "content/meshes/Palette.h"
-#include "engine/gfx/Primitives.h"
+#include "engine/render/Primitives.h"
 
 namespace content::meshes {
 

@@ -1,8 +1,8 @@
 #include "content/scenery/NightSky.h"
 
 #include "engine/core/Scene.h"
-#include "engine/gfx/RenderSettings.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 namespace content {
 

@@ -10,7 +10,7 @@
 #include "content/meshes/SceneryMeshes.h"
 #include "content/scenery/NightSky.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "game/effects/snowflask.h"

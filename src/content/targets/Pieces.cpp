@@ -13,7 +13,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 

@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/gfx/Material.h"
-#include "engine/gfx/MeshCutter.h"
-#include "engine/gfx/MeshData.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshCutter.h"
+#include "engine/render/MeshData.h"
 
 namespace sf {
 class SceneObject;

@@ -13,7 +13,7 @@
 #include "content/targets/Pieces.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"

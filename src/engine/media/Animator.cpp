@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/AnimatedColor.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/media/AnimatedColor.h"
 
 namespace sf {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Physics.h"
+#include "engine/core/WorldGravity.h"
 
 namespace sf {
 
@@ -186,7 +186,7 @@ glm::vec3 ParticleEmitter::drawVelocity() {
 }
 
 glm::vec3 ParticleEmitter::gravity() const {
-  return gravityOverride_ ? *gravityOverride_ : Physics::gravity(engine());
+  return gravityOverride_ ? *gravityOverride_ : worldGravity(engine());
 }
 
 glm::vec3 ParticleEmitter::simulationGravity() const {

@@ -113,9 +113,9 @@ class ParticleEmitter : public Component {
   [[nodiscard]] glm::mat4 particleToWorld() const;
 
   /// Makes the particles fall with this world gravity (times `gravityFactor`) instead of the
-  /// physics world's.
+  /// engine's `worldGravity`.
   void setGravity(glm::vec3 g) { gravityOverride_ = g; }
-  /// The world gravity in use: the one set here, else `Physics::gravity` of the engine.
+  /// The world gravity in use: the one set here, else the engine's `worldGravity`.
   [[nodiscard]] glm::vec3 gravity() const;
 
   /// Plays when `playOnStart` is set.

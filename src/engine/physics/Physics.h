@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ObjRef.h"
+#include "engine/core/WorldGravity.h"
 
 namespace sf {
 
@@ -26,9 +27,10 @@ struct RayHit {
 namespace Physics {
 
 /// Default world gravity, metres per second squared.
-inline constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+inline constexpr glm::vec3 kDefaultGravity = kDefaultWorldGravity;
 
-/// The world gravity of this engine's run (every scene's world uses it).
+/// The world gravity of this engine's run (every scene's world uses it): the engine's
+/// `worldGravity` setting, which particles fall with too.
 [[nodiscard]] glm::vec3 gravity(Engine& engine);
 /// Sets the world gravity for the rest of the run: bodies in flight feel it from the next
 /// physics step, and every scene loaded later starts with it.

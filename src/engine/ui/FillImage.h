@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/AnimatedColor.h"
 #include "engine/core/Component.h"
-#include "engine/media/AnimatedColor.h"
 #include "engine/ui/UiRect.h"
 
 namespace sf {

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/AnimatedColor.h"
 #include "engine/core/Component.h"
-#include "engine/media/AnimatedColor.h"
 
 namespace sf {
 

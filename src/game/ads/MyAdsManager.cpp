@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/flow/GameManager.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 #include "game/state/SharedState.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 
 namespace game {
 

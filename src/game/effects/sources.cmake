@@ -14,6 +14,4 @@ target_sources(game PRIVATE
   effects/confetistarter.cpp
   effects/safeeffect.cpp
   effects/soundforextra.cpp
-  effects/snowflask.cpp
-  effects/effects.cpp
 )

@@ -11,8 +11,8 @@
 #include "game/flow/spacialmechanism.h"
 #include "game/save/SaveLoad.h"
 #include "game/shop/shopmechanism.h"
-#include "game/state/Checked.h"
-#include "platform/AdService.h"
+#include "game/state/Saturating.h"
+#include "platform/common/AdService.h"
 
 namespace game {
 

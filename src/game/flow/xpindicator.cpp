@@ -9,7 +9,7 @@
 #include "engine/media/Animator.h"
 #include "engine/ui/FillImage.h"
 #include "engine/ui/Label.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 
 namespace game {
 

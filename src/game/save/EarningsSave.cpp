@@ -6,11 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameManager.h"
-#include "game/save/ReadWithDefault.h"
 #include "game/save/SaveLoad.h"
 #include "game/save/SaveTransaction.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 
@@ -34,8 +33,8 @@ EarningsSave saveEarnings(sf::Engine& engine) {
   SaveLoad* saveLoad = startedSaveLoad(engine);
   sf::SaveStore* store = engine.services().find<sf::SaveStore>();
   if (!saveLoad || !store) return EarningsSave::NotStarted;
-  if (readWithDefault(*store, "coins", std::int32_t{0}) == coincollectionShared::coinspr &&
-      readWithDefault(*store, "highscore", std::int32_t{0}) == xpindicatorShared::highscore) {
+  if (store->load("coins", std::int32_t{0}) == coincollectionShared::coinspr &&
+      store->load("highscore", std::int32_t{0}) == xpindicatorShared::highscore) {
     return EarningsSave::Unchanged;
   }
   SaveTransaction t;

@@ -10,9 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Slider.h"
-#include "game/save/ReadWithDefault.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 
@@ -59,12 +58,12 @@ void SaveLoad::Load() {
   sf::SaveStore* s = store();
   if (!s) return;
   repairs_ = SaveTransaction();
-  GameManagerShared::level = readWithDefault(*s, "level", std::int32_t{1});
+  GameManagerShared::level = s->load("level", std::int32_t{1});
   if (GameManagerShared::level < 1) settle(log(), repairs_, "level", GameManagerShared::level, 1);
-  creater2Shared::difficulty = readWithDefault(*s, "difficulty", std::int32_t{2});
+  creater2Shared::difficulty = s->load("difficulty", std::int32_t{2});
   // The stage counts fruit templates.
   clampInt(log(), repairs_, "difficulty", creater2Shared::difficulty, 2, 7);
-  xpindicatorShared::highscore = readWithDefault(*s, "highscore", std::int32_t{0});
+  xpindicatorShared::highscore = s->load("highscore", std::int32_t{0});
   loadforice();
   loadforhealthbar();
   loadcoin();
@@ -109,7 +108,7 @@ void SaveLoad::savehighscore(SaveTransaction& t) { t.save("highscore", xpindicat
 void SaveLoad::LoadGun() {
   sf::SaveStore* s = store();
   if (!s) return;
-  shopmechanismShared::gunNo = readWithDefault(*s, "gunNo", std::int32_t{0});
+  shopmechanismShared::gunNo = s->load("gunNo", std::int32_t{0});
   if (shopmechanismShared::gunNo < 0 || shopmechanismShared::gunNo > 5) {
     settle(log(), repairs_, "gunNo", shopmechanismShared::gunNo, 0);
   }
@@ -126,13 +125,13 @@ void SaveLoad::savespacial(SaveTransaction& t) { t.save("spacialvar", GameManage
 void SaveLoad::loadspacial() {
   sf::SaveStore* s = store();
   if (!s) return;
-  GameManagerShared::spacialvar = readWithDefault(*s, "spacialvar", std::int32_t{3});
+  GameManagerShared::spacialvar = s->load("spacialvar", std::int32_t{3});
 }
 
 void SaveLoad::loadvibration() {
   sf::SaveStore* s = store();
   if (!s) return;
-  controller1Shared::vibrate = readWithDefault(*s, "vibrate", true);
+  controller1Shared::vibrate = s->load("vibrate", true);
 }
 
 void SaveLoad::savevolume() {
@@ -148,7 +147,7 @@ void SaveLoad::savevolume(SaveTransaction& t) {
 void SaveLoad::loadvolume() {
   sf::SaveStore* s = store();
   if (!s) return;
-  float volume = readWithDefault(*s, "volume", 1.0f);
+  float volume = s->load("volume", 1.0f);
   if (!std::isfinite(volume)) {
     reportFix(log(), "volume", sf::formatFloat(volume), "1");
     volume = 1.0f;
@@ -160,7 +159,7 @@ void SaveLoad::loadvolume() {
 void SaveLoad::loadtags() {
   sf::SaveStore* s = store();
   if (!s) return;
-  buygunShared::var = readWithDefault(*s, "var", std::int32_t{1});
+  buygunShared::var = s->load("var", std::int32_t{1});
   // Bounds the record loop below. Purchases stop "var" at 7; one beyond was not written by a
   // purchase, so it is held to the gun records that are there (each written before its "var").
   std::int32_t var = std::clamp(buygunShared::var, 1, 7);
@@ -174,7 +173,7 @@ void SaveLoad::loadtags() {
     // A missing or mistyped record is logged by the store and changes nothing.
     s->loadObject(sf::formatInt(n), scene());
   }
-  GameManagerShared::pistol = readWithDefault(*s, "pistol", false);
+  GameManagerShared::pistol = s->load("pistol", false);
 }
 
 void SaveLoad::saveforice(SaveTransaction& t) {
@@ -187,8 +186,8 @@ void SaveLoad::loadforice() {
   if (!s) return;
   std::int32_t& lo = creater2Shared::enemyIntervalmin;
   std::int32_t& hi = creater2Shared::enemyIntervalmax;
-  lo = readWithDefault(*s, "enemyIntervalmin", kIntervalMin);
-  hi = readWithDefault(*s, "enemyIntervalmax", kIntervalMax);
+  lo = s->load("enemyIntervalmin", kIntervalMin);
+  hi = s->load("enemyIntervalmax", kIntervalMax);
   // The spawner draws from [lo, hi): an empty or non-positive range would never bring an enemy.
   if (lo < 1 || lo >= hi) {
     log().write("save: records \"enemyIntervalmin\" and \"enemyIntervalmax\" held " + sf::formatInt(lo) + " and " +
@@ -205,7 +204,7 @@ void SaveLoad::saveforhealthbar(SaveTransaction& t) { t.save("healthbarmaxValue"
 void SaveLoad::loadforhealthbar() {
   sf::SaveStore* s = store();
   if (!s) return;
-  GameManagerShared::healthbarmaxValue = readWithDefault(*s, "healthbarmaxValue", std::int32_t{20});
+  GameManagerShared::healthbarmaxValue = s->load("healthbarmaxValue", std::int32_t{20});
   // From 20 it grows by 5 while below 55; a bar far beyond could never fill.
   std::int32_t& max = GameManagerShared::healthbarmaxValue;
   if (max < 1) {
@@ -218,7 +217,7 @@ void SaveLoad::loadforhealthbar() {
 void SaveLoad::loadcoin() {
   sf::SaveStore* s = store();
   if (!s) return;
-  coincollectionShared::coinspr = readWithDefault(*s, "coins", std::int32_t{0});
+  coincollectionShared::coinspr = s->load("coins", std::int32_t{0});
   if (coincollectionShared::coinspr < 0) settle(log(), repairs_, "coins", coincollectionShared::coinspr, 0);
 }
 
@@ -227,7 +226,7 @@ void SaveLoad::saveenemy(SaveTransaction& t) { t.save("enemy", creater2Shared::e
 void SaveLoad::loadenemy() {
   sf::SaveStore* s = store();
   if (!s) return;
-  creater2Shared::enemy = readWithDefault(*s, "enemy", std::int32_t{1});
+  creater2Shared::enemy = s->load("enemy", std::int32_t{1});
   // The count indexes the enemy templates.
   clampInt(log(), repairs_, "enemy", creater2Shared::enemy, 1, 2);
 }
@@ -249,7 +248,7 @@ void SaveLoad::loadfillamount() {
   for (const Fill& f : {Fill{"unlockamount", unlockbarShared::fillvalue}, Fill{"unlockamountpine", unlockbarShared::fillvaluepine},
                         Fill{"unlockamountguava", unlockbarShared::fillvalueguava},
                         Fill{"unlockamountpapaya", unlockbarShared::fillvaluepapaya}}) {
-    f.value = readWithDefault(*s, f.key, 0.0f);
+    f.value = s->load(f.key, 0.0f);
     settleFill(log(), repairs_, f.key, f.value);
   }
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SaveBatch.h"
+#include "platform/common/SaveBatch.h"
 
 namespace sf {
 class Log;

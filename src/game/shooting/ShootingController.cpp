@@ -18,7 +18,7 @@
 #include "game/flow/xpindicator.h"
 #include "game/shooting/allgunmech.h"
 #include "game/shooting/vibration.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 #include "game/state/SharedState.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/shooting/vibration.h"
 
 #include "engine/core/Engine.h"
-#include "platform/Vibrator.h"
+#include "platform/common/Vibrator.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "game/save/SaveLoad.h"
 #include "game/save/SaveTransaction.h"
 #include "game/shop/shopmechanism.h"
-#include "game/state/Checked.h"
-#include "platform/SaveStore.h"
+#include "game/state/Saturating.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/shop/gunchanger.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 

@@ -7,9 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
 #include "engine/media/AudioSource.h"
-#include "game/save/ReadWithDefault.h"
 #include "game/shop/buygun.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 
@@ -38,7 +37,7 @@ void shopmechanism::loadgunprice() {
   };
   for (const Price& p : {Price{"pistolprice", 2, 300}, Price{"goldgunprice", 1, 2500}, Price{"scifiprice", 0, 3000},
                          Price{"candygunprice", 4, 2000}, Price{"watergunprice", 3, 1500}}) {
-    std::int32_t price = readWithDefault(*s, p.key, p.def);
+    std::int32_t price = s->load(p.key, p.def);
     if (price < 0) {
       log().write("save: record \"" + std::string(p.key) + "\" held " + sf::formatInt(price) + "; using " +
                   sf::formatInt(p.def));

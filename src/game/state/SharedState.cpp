@@ -3,20 +3,13 @@
 namespace game {
 
 void resetSharedState() {
-  GameManagerShared::values = {};
-  controller1Shared::values = {};
-  powermoverShared::values = {};
-  randomspawnShared::values = {};
-  creater1Shared::values = {};
-  creater2Shared::values = {};
-  RainingmoneyShared::values = {};
-  coincollectionShared::values = {};
-  xpindicatorShared::values = {};
-  unlockbarShared::values = {};
-  shopmechanismShared::values = {};
-  buygunShared::values = {};
-  weatherShared::values = {};
-  vibrationShared::values = {};
+#define SHARED_CLASS(cls) cls##Shared::values = {};
+#define SHARED_VALUE(cls, type, name, start)
+#define SHARED_CLASS_END(cls)
+#include "game/state/SharedValues.def"
+#undef SHARED_CLASS
+#undef SHARED_VALUE
+#undef SHARED_CLASS_END
 }
 
 }  // namespace game

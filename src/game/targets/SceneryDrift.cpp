@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/targets/creater2.h"
 
 #include "engine/core/Random.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 #include "game/targets/Spawning.h"
 
 namespace game {

@@ -12,5 +12,4 @@ target_sources(game PRIVATE
   targets/rotate.cpp
   targets/rotation.cpp
   targets/donut_trans.cpp
-  targets/cloudSpawner.cpp
 )

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
 #include "game/state/SharedState.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 
 namespace game {
 

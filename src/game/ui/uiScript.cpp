@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/flow/GameManager.h"
-#include "game/state/Checked.h"
+#include "game/state/Saturating.h"
 #include "game/state/SharedState.h"
 
 namespace game {

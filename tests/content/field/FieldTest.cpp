@@ -8,7 +8,7 @@
 #include "content/field/Field.h"
 #include "content/scenery/Scenery.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/weather.h"

@@ -6,8 +6,8 @@
 
 #include "content/Scenes.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/OffscreenRenderer.h"
-#include "engine/gfx/RgbaImage.h"
+#include "engine/gl/OffscreenRenderer.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/physics/Physics.h"
 #include "game/shooting/ShootingController.h"
 #include "support/GameFixture.h"

@@ -14,8 +14,8 @@
 #include "engine/media/SilentAudioDevice.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "platform/RecordingVibrator.h"
 #include "support/GameFixture.h"
+#include "support/RecordingVibrator.h"
 
 namespace effectstest {
 

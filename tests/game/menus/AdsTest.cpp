@@ -8,7 +8,7 @@
 
 #include "MenuScene.h"
 #include "game/state/SharedState.h"
-#include "platform/AdService.h"
+#include "platform/common/AdService.h"
 #include "support/GameFixture.h"
 
 namespace {

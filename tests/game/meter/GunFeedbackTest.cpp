@@ -16,8 +16,8 @@
 #include "game/shooting/scifimech.h"
 #include "game/shooting/vibration.h"
 #include "game/state/SharedState.h"
-#include "platform/RecordingVibrator.h"
 #include "support/GameFixture.h"
+#include "support/RecordingVibrator.h"
 
 namespace {
 

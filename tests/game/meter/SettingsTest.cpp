@@ -16,7 +16,7 @@
 #include "game/ui/debugscript.h"
 #include "game/ui/togglescript.h"
 #include "game/ui/volumechnager.h"
-#include "platform/SaveStore.h"
+#include "platform/common/SaveStore.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/Log.h"
+#include "platform/common/SaveStore.h"
+
 namespace savetest {
 
 /// One record as the store wrote it: key and value as text ("i:5", "f:0.5", "b:1", "o:path:0").
@@ -22,7 +25,7 @@ struct Written {
 /// (a trigger copies each insert into a journal table), and can make writes of one key fail.
 class SaveJournal {
  public:
-  explicit SaveJournal(const std::string& path) {
+  explicit SaveJournal(const std::string& path) : path_(path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("open");
     exec("CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT, kind INTEGER,"
          " n0 INTEGER, text TEXT);"
@@ -37,8 +40,16 @@ class SaveJournal {
   [[nodiscard]] std::vector<Written> writes() {
     return rows("SELECT key, kind, n0, text FROM journal ORDER BY seq");
   }
-  /// Every stored record, by key.
-  [[nodiscard]] std::vector<Written> records() { return rows("SELECT key, kind, n0, text FROM records ORDER BY key"); }
+  /// Every stored record, by key, as a store inspecting the file reads them.
+  [[nodiscard]] std::vector<Written> records() const {
+    sf::Log log;
+    log.setEcho(false);
+    const sf::SaveStore file(log, path_, sf::SaveStore::Access::Inspect);
+    if (!file.readable()) fail("inspect");
+    std::vector<Written> out;
+    for (const sf::SaveRecord& r : file.records()) out.push_back({r.key, show(r)});
+    return out;
+  }
   void clear() { exec("DELETE FROM journal"); }
   /// From now on a write of `key` fails (and with it the transaction it is part of).
   void refuse(const std::string& key) {
@@ -47,27 +58,33 @@ class SaveJournal {
   }
 
  private:
-  static std::string show(int kind, std::int64_t n0, const unsigned char* text) {
-    switch (kind) {
-      case 1: return "i:" + std::to_string(static_cast<std::int32_t>(n0));
-      case 2: {
+  static std::string show(const sf::SaveRecord& r) {
+    const std::int64_t n0 = r.num[0];
+    switch (r.kind) {
+      case sf::SaveKind::Int: return "i:" + std::to_string(static_cast<std::int32_t>(n0));
+      case sf::SaveKind::Float: {
         const float f = std::bit_cast<float>(static_cast<std::int32_t>(n0));
         char buf[32];
         std::snprintf(buf, sizeof buf, "f:%.7g", static_cast<double>(f));
         return buf;
       }
-      case 3: return std::string("b:") + (n0 != 0 ? "1" : "0");
-      case 5: return "o:" + std::string(text ? reinterpret_cast<const char*>(text) : "") + ":" + std::to_string(n0);
-      default: return "?" + std::to_string(kind);
+      case sf::SaveKind::Bool: return std::string("b:") + (n0 != 0 ? "1" : "0");
+      case sf::SaveKind::Object: return "o:" + r.text + ":" + std::to_string(n0);
+      case sf::SaveKind::Vec3: break;
     }
+    return "?" + std::to_string(static_cast<int>(r.kind));
   }
   std::vector<Written> rows(const char* sql) {
     std::vector<Written> out;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) fail(sql);
     while (sqlite3_step(s) == SQLITE_ROW) {
-      out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                     show(sqlite3_column_int(s, 1), sqlite3_column_int64(s, 2), sqlite3_column_text(s, 3))});
+      sf::SaveRecord r;
+      r.key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      r.kind = static_cast<sf::SaveKind>(sqlite3_column_int(s, 1));
+      r.num[0] = sqlite3_column_int64(s, 2);
+      if (const unsigned char* text = sqlite3_column_text(s, 3)) r.text = reinterpret_cast<const char*>(text);
+      out.push_back({r.key, show(r)});
     }
     sqlite3_finalize(s);
     return out;
@@ -75,11 +92,12 @@ class SaveJournal {
   void exec(const std::string& sql) {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql.c_str());
   }
-  [[noreturn]] void fail(const char* what) {
+  [[noreturn]] void fail(const char* what) const {
     std::fprintf(stderr, "save journal: %s: %s\n", what, db_ ? sqlite3_errmsg(db_) : "no connection");
     std::abort();
   }
 
+  std::string path_;
   sqlite3* db_ = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
-#include "engine/gfx/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "game/shop/gunchanger.h"
 #include "game/shop/gunreappear.h"
 #include "game/shop/itselfgun.h"

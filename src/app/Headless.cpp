@@ -1,0 +1,51 @@
+#include "app/Headless.h"
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+#include "app/Session.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+}  // namespace
+
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int runHeadless(sf::Engine& engine, const Options& options) {
+  Session session(engine, nullptr);
+  return runHeadless(engine, options, session);
+}
+
+int runHeadless(sf::Engine& engine, const Options& options, Session& session) {
+  const float dt = options.dt.value_or(1.0f / 60.0f);
+  const std::int64_t frames =
+      options.frames ? *options.frames : sf::Engine::framesFor(options.seconds.value_or(10.0f), dt);
+  for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (stopSignal != 0) {
+      engine.log().write(std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+      break;
+    }
+    session.beforeFrame();
+    if (session.done()) break;
+    engine.frame(dt);
+    session.afterFrame();
+    if (session.done()) break;
+  }
+  return 0;
+}
+
+}  // namespace app

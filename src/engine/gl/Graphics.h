@@ -1,0 +1,92 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <GLES3/gl3.h>
+#include <glm/vec2.hpp>
+
+#include "engine/gl/SceneDrawer.h"
+#include "engine/gl/UiPainter.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/ui/CanvasMapping.h"
+
+namespace sf {
+
+class Engine;
+class Log;
+
+/// What the last frame cost: its draw calls, and the time since the frame before it.
+struct FrameStats {
+  DrawStats draw;
+  float frameMs = 0.0f;
+};
+
+/// What `Graphics::releaseCaches` gave back; everything is rebuilt by the next frame that
+/// needs it.
+struct GraphicsRelease {
+  DrawerRelease drawer;
+  std::size_t targetBytes = 0;  ///< the offscreen frame targets (multisampled colour, depth, resolve)
+  [[nodiscard]] std::size_t bytes() const { return drawer.meshBytes + drawer.scratchBytes + targetBytes; }
+};
+
+/// Draws whole frames of the engine's current scene: the 3D view and the UI canvas,
+/// letterboxed into a portrait viewport (bars where the framebuffer is wider or taller),
+/// multisampled, into an offscreen target that `present` copies to the window and
+/// `readPixels` reads back. Needs a current GL ES 3.0 context for its whole life.
+class Graphics {
+ public:
+  explicit Graphics(Log& log, int samples = 4);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  /// True when the shaders built and the targets can be made.
+  [[nodiscard]] bool ready() const;
+  /// Draws the current scene into a frame of `size` pixels (no-op without a scene).
+  void drawFrame(Engine& engine, glm::ivec2 size);
+  /// Copies the last frame to framebuffer `target` (0: the window's).
+  void present(GLuint target = 0);
+  /// The last frame's pixels, rows from the top.
+  [[nodiscard]] RgbaImage readPixels() const;
+  [[nodiscard]] const FrameStats& stats() const { return stats_; }
+  /// Low memory: frees the GPU meshes the last frame did not draw, the per-frame lists and the
+  /// frame targets (made again by the next `drawFrame`, so `present` and `readPixels` have
+  /// nothing until then).
+  GraphicsRelease releaseCaches();
+
+  /// The debug overlay (draw calls and frame time in the top left corner).
+  void setOverlayVisible(bool on) { overlay_ = on; }
+  [[nodiscard]] bool overlayVisible() const { return overlay_; }
+
+  /// Something the app draws over the UI canvas each frame (an ad covering the game), in the
+  /// canvas mapping of the frame; nullptr for nothing.
+  using OverlayPainter = std::function<void(UiPainter&, const CanvasMapping&)>;
+  void setOverlayPainter(OverlayPainter painter) { overlayPainter_ = std::move(painter); }
+
+  /// The colour of the bars around a letterboxed view.
+  static constexpr glm::vec4 kBarColor{0.06f, 0.06f, 0.09f, 1.0f};
+
+ private:
+  void ensureTargets(glm::ivec2 size);
+  void releaseTargets();
+
+  Log& log_;
+  int samples_;
+  std::unique_ptr<SceneDrawer> scene_;
+  std::unique_ptr<UiPainter> painter_;
+  OverlayPainter overlayPainter_;
+  glm::ivec2 size_{0};
+  GLuint msFbo_ = 0;
+  GLuint msColor_ = 0;
+  GLuint msDepth_ = 0;
+  GLuint fbo_ = 0;
+  GLuint color_ = 0;
+  FrameStats stats_;
+  bool overlay_ = false;
+  bool targetsOk_ = false;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+};
+
+}  // namespace sf

@@ -1,1 +1,0 @@
-#include "game/effects/snowflask.h"

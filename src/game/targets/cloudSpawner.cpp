@@ -1,1 +1,0 @@
-#include "game/targets/cloudSpawner.h"

@@ -1,0 +1,351 @@
+#include "harness/Autoplay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "app/InputRouter.h"
+#include "engine/core/Compat.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiSystem.h"
+#include "game/effects/bombblast.h"
+#include "game/effects/brok_glash.h"
+#include "game/effects/explosion.h"
+#include "game/shooting/controller1.h"
+#include "game/shooting/controller2.h"
+#include "platform/common/AdService.h"
+
+namespace app {
+
+namespace {
+
+// The guns of the shop, cheapest first as the shop shows them.
+constexpr const char* kGunKeys[] = {"pistol", "water", "candy", "gold", "scifi"};
+
+std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
+  sf::SceneObject* obj = scene.find(name);
+  const sf::Label* label = obj ? obj->get<sf::Label>() : nullptr;
+  if (!label) return std::nullopt;
+  int n = 0;
+  const char* first = label->text.data();
+  const char* last = first + label->text.size();
+  auto [ptr, ec] = sf::compat::fromChars(first, last, n);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return n;
+}
+
+std::string labelText(sf::Scene& scene, const char* name) {
+  sf::SceneObject* obj = scene.find(name);
+  const sf::Label* label = obj ? obj->get<sf::Label>() : nullptr;
+  return label ? label->text : std::string();
+}
+
+}  // namespace
+
+std::optional<Skill> Skill::named(const std::string& name) {
+  if (name == "expert") return Skill{0.0f, 0.0f, 0.0f, 3};
+  if (name == "casual") return Skill{0.15f, 0.1f, 0.03f, 6};
+  if (name == "novice") return Skill{0.3f, 0.3f, 0.15f, 10};
+  return std::nullopt;
+}
+
+Autoplay::Autoplay(Skill skill, std::uint64_t seed, AutoplayGoals goals)
+    : skill_(skill), goals_(goals), random_(seed ^ 0x9E3779B97F4A7C15ull) {}
+
+bool Autoplay::goalsMet() const {
+  return (goals_.levels && levelsWon_ >= *goals_.levels) || (goals_.losses && lossesHandled_ >= *goals_.losses);
+}
+
+void Autoplay::newScene(sf::Scene& scene) {
+  sceneId_ = scene.id();
+  for (Gun& g : guns_) {
+    g.controller = nullptr;
+    g.pendingTap.reset();
+    g.judgedBombs.clear();
+  }
+  shotAt_.clear();
+  scene.forEachObject([&](sf::SceneObject& o) {
+    if (auto* c = o.get<game::controller1>()) guns_[0].controller = c;
+    if (auto* c = o.get<game::controller2>()) guns_[1].controller = c;
+  });
+  history_.clear();
+  claimed_ = finalClaim_ = false;
+  inLoss_ = triedContinue_ = false;
+  resumedAt_.reset();
+  shopVisited_ = false;
+  uiWait(std::max<std::int64_t>(reactionFrames_, 6));
+}
+
+void Autoplay::afterFrame(sf::Engine& engine, InputRouter& input) {
+  frame_ = static_cast<std::int64_t>(engine.time().frame());
+  sf::Scene* scene = engine.scenes().current();
+  if (!scene || engine.scenes().loadPending()) return;
+  if (engine.time().delta() > 0.0f) dt_ = engine.time().delta();
+  reactionFrames_ = static_cast<std::int64_t>(std::lround(skill_.reaction / dt_));
+  if (scene->id() != sceneId_) newScene(*scene);
+
+  if (auto* ads = engine.services().find<sf::AdService>()) {
+    if (const auto shown = ads->overlay()) {
+      // A rewarded ad is watched to its end; an interstitial is closed.
+      if (shown->kind == sf::AdKind::Interstitial && uiReady()) {
+        tapAt(input, AdOverlay::kCloseButton.center(), 1);
+        uiWait(std::max<std::int64_t>(reactionFrames_, 6));
+      }
+      return;
+    }
+  }
+  if (engine.paused()) return;
+  if (reactionFrames_ > 0) look(*scene);
+  if (playMenus(*scene, input)) return;
+  if (onTop(*scene, "tap left")) {
+    if (inLoss_) {  // play is back after a rewarded ad
+      inLoss_ = false;
+      ++lossesHandled_;
+      resumedAt_ = frame_;
+    }
+    if (resumedAt_ && goals_.losses && lossesHandled_ >= *goals_.losses &&
+        frame_ - *resumedAt_ >= static_cast<std::int64_t>(std::lround(1.0f / dt_))) {
+      input.quit();
+      return;
+    }
+    shoot(*scene, input);
+  }
+}
+
+bool Autoplay::playMenus(sf::Scene& scene, InputRouter& input) {
+  const auto waitAfterTap = [&] { uiWait(std::max<std::int64_t>(reactionFrames_, 6)); };
+
+  if (onTop(scene, "claim button")) {
+    const std::string count = labelText(scene, "win coin count");
+    if (count != countText_) {
+      countText_ = count;
+      countChanged_ = frame_;
+    }
+    if (!uiReady()) return true;
+    if (!claimed_) {
+      if (tapControl(scene, input, "claim button")) claimed_ = true;
+      countChanged_ = frame_;
+      waitAfterTap();
+    } else if (frame_ - countChanged_ >= static_cast<std::int64_t>(std::lround(0.4f / dt_))) {
+      // The count-up has settled: this claim returns to the menu.
+      tapControl(scene, input, "claim button");
+      finalClaim_ = true;
+      outcome_ = Outcome::Won;
+      uiWait(static_cast<std::int64_t>(std::lround(2.5f / dt_)));
+    }
+    return true;
+  }
+
+  if (onTop(scene, "retry button")) {
+    if (!inLoss_) {
+      inLoss_ = true;
+      triedContinue_ = false;
+      waitAfterTap();
+    }
+    if (!uiReady()) return true;
+    if (!triedContinue_) {
+      tapControl(scene, input, "continue button");
+      triedContinue_ = true;
+      uiWait(std::max<std::int64_t>(reactionFrames_, static_cast<std::int64_t>(std::lround(0.5f / dt_))));
+    } else {
+      // No ad came up: play the level again.
+      tapControl(scene, input, "retry button");
+      outcome_ = Outcome::Retried;
+      uiWait(static_cast<std::int64_t>(std::lround(1.0f / dt_)));
+    }
+    return true;
+  }
+
+  if (onTop(scene, "store later button")) {
+    if (uiReady()) {
+      tapControl(scene, input, shopVisited_ ? "store later button" : "store shop button");
+      waitAfterTap();
+    }
+    return true;
+  }
+
+  if (onTop(scene, "shop back button")) {
+    if (!uiReady()) return true;
+    const std::optional<int> balance = labelNumber(scene, "shop balance amount");
+    std::optional<int> cheapest;
+    const char* buy = nullptr;
+    for (const char* key : kGunKeys) {
+      if (!scene.find(std::string(key) + " price tag")) continue;  // bought: the tag is gone
+      const std::optional<int> price = labelNumber(scene, std::string(key) + " price");
+      if (!price) continue;
+      if (!cheapest || *price < *cheapest) cheapest = price;
+      if (!buy && balance && *price <= *balance) buy = key;
+    }
+    cheapest_ = cheapest.value_or(-1);
+    if (buy) {
+      tapControl(scene, input, (std::string("buy ") + buy).c_str());
+    } else {
+      tapControl(scene, input, "shop back button");
+      shopVisited_ = true;
+    }
+    waitAfterTap();
+    return true;
+  }
+
+  if (onTop(scene, "play button")) {
+    if (outcome_ == Outcome::Won) ++levelsWon_;
+    if (outcome_ == Outcome::Retried) ++lossesHandled_;
+    outcome_ = Outcome::None;
+    if (!uiReady()) return true;
+    if (goalsMet()) {
+      tapControl(scene, input, "quit button");
+    } else {
+      const std::optional<int> balance = labelNumber(scene, "menu balance amount");
+      const bool gunWithinReach = !cheapest_ || (*cheapest_ >= 0 && balance && *balance >= *cheapest_);
+      tapControl(scene, input, !shopVisited_ && gunWithinReach ? "shop button" : "play button");
+    }
+    waitAfterTap();
+    return true;
+  }
+  return false;
+}
+
+Autoplay::Kind Autoplay::inLine(sf::Scene& scene, const Gun& gun, sf::ObjRef& first) const {
+  const game::ShootingController& c = *gun.controller;
+  if (!c.gun) return Kind::None;
+  const glm::vec3 origin = c.gun->position();
+  const glm::vec3 along = -c.gun->right();
+  auto classify = [](const sf::SceneObject& o) {
+    if (o.tag() == "extras") return Kind::Extra;
+    if (o.get<game::bombblast>()) return Kind::Bomb;
+    if (o.get<game::explosion>()) return Kind::Fruit;
+    if (o.get<game::brok_glash>()) return Kind::Breakable;
+    return Kind::None;
+  };
+  if (reactionFrames_ == 0 || history_.size() < 2) {
+    const auto hit = sf::Physics::rayCast(scene, origin, along, c.range);
+    if (!hit) return Kind::None;
+    first = hit->ref;
+    return classify(*hit->object);
+  }
+  // What the player saw a reaction time ago, carried forward at the speed it saw then.
+  const std::size_t back = std::min<std::size_t>(static_cast<std::size_t>(reactionFrames_), history_.size() - 2);
+  const std::vector<Seen>& seen = history_[history_.size() - 1 - back];
+  const std::vector<Seen>& before = history_[history_.size() - 2 - back];
+  const float ahead = static_cast<float>(back);
+  float nearest = c.range;
+  Kind kind = Kind::None;
+  for (const Seen& s : seen) {
+    glm::vec3 p = s.position;
+    for (const Seen& b : before) {
+      if (b.ref == s.ref) p += (s.position - b.position) * ahead;
+    }
+    const glm::vec3 to = p - origin;
+    const float t = glm::dot(to, along);
+    if (t < 0.0f || t > nearest) continue;
+    if (glm::dot(to, to) - t * t > s.radius * s.radius) continue;
+    nearest = t;
+    kind = s.kind;
+    first = s.ref;
+  }
+  return kind;
+}
+
+void Autoplay::look(sf::Scene& scene) {
+  std::vector<Seen> now;
+  scene.forEachObject([&](sf::SceneObject& o) {
+    Kind kind = Kind::None;
+    if (o.tag() == "extras") kind = Kind::Extra;
+    else if (o.get<game::bombblast>()) kind = Kind::Bomb;
+    else if (o.get<game::explosion>()) kind = Kind::Fruit;
+    else if (o.get<game::brok_glash>()) kind = Kind::Breakable;
+    if (kind == Kind::None || !o.isActiveInHierarchy()) return;
+    const sf::Collider* collider = o.get<sf::Collider>();
+    if (!collider || !collider->isLive() || collider->isTrigger()) return;
+    const sf::ColliderShape& shape = collider->shape();
+    const glm::vec3 scale = o.worldScale();
+    float radius = shape.radius;
+    if (shape.kind == sf::ColliderShape::Kind::Box) radius = std::max(shape.halfExtents.x, shape.halfExtents.y);
+    radius *= std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    now.push_back({o.ref(), kind, o.position(), radius});
+  });
+  history_.push_back(std::move(now));
+  const std::size_t keep = static_cast<std::size_t>(reactionFrames_) + 2;
+  if (history_.size() > keep) history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(keep));
+}
+
+void Autoplay::shoot(sf::Scene& scene, InputRouter& input) {
+  for (Gun& g : guns_) {
+    if (!g.controller) continue;
+    sf::SceneObject* zone = scene.find(g.zone);
+    const sf::UiElement* ui = zone ? zone->get<sf::UiElement>() : nullptr;
+    if (!ui) continue;
+    const sf::UiRect rect = ui->rect();
+    const auto tap = [&] {
+      // Anywhere on the middle half of the zone, as a thumb lands.
+      const glm::vec2 at = rect.center() + glm::vec2(random_.range(-0.25f, 0.25f) * rect.size.x,
+                                                     random_.range(-0.25f, 0.25f) * rect.size.y);
+      tapAt(input, at, g.finger);
+      g.lastTap = frame_;
+    };
+    if (g.pendingTap) {
+      if (frame_ >= *g.pendingTap) {
+        g.pendingTap.reset();
+        tap();
+      }
+      continue;
+    }
+    if (frame_ - g.lastTap < skill_.tapGap) continue;
+    if (g.controller->frozen()) {  // the ice on the gun: tap it off
+      tap();
+      continue;
+    }
+    sf::ObjRef first;
+    switch (inLine(scene, g, first)) {
+      case Kind::Fruit:
+      case Kind::Extra:
+        // A target is shot once, by one finger: a second shot at a fruit already burst (still
+        // on screen for a player who sees late) goes through it as a miss, which settles the pace.
+        if (std::find(shotAt_.begin(), shotAt_.end(), first) != shotAt_.end()) break;
+        shotAt_.push_back(first);
+        if (shotAt_.size() > 64) shotAt_.erase(shotAt_.begin());
+        if (random_.range(0.0f, 1.0f) < skill_.missRate) {
+          g.pendingTap = frame_ + random_.range(4, 16);
+        } else {
+          tap();
+        }
+        break;
+      case Kind::Bomb:
+        if (std::find(g.judgedBombs.begin(), g.judgedBombs.end(), first) != g.judgedBombs.end()) break;
+        g.judgedBombs.push_back(first);
+        if (g.judgedBombs.size() > 64) g.judgedBombs.erase(g.judgedBombs.begin());
+        if (skill_.bombChance > 0.0f && random_.range(0.0f, 1.0f) < skill_.bombChance) tap();
+        break;
+      case Kind::Breakable:
+      case Kind::None: break;
+    }
+  }
+}
+
+bool Autoplay::onTop(sf::Scene& scene, const char* name) const {
+  sf::SceneObject* obj = scene.find(name);
+  const sf::UiElement* ui = obj ? obj->get<sf::UiElement>() : nullptr;
+  auto* canvas = scene.findSystem<sf::UiSystem>();
+  return ui && canvas && canvas->pickCanvas(ui->rect().center()) == obj;
+}
+
+bool Autoplay::tapControl(sf::Scene& scene, InputRouter& input, const char* name) {
+  if (!onTop(scene, name)) return false;
+  const sf::SceneObject* obj = scene.find(name);
+  tapAt(input, obj->get<sf::UiElement>()->rect().center(), 1);
+  return true;
+}
+
+void Autoplay::tapAt(InputRouter& input, glm::vec2 canvasPos, std::int32_t finger) {
+  const glm::vec2 at = input.toWindow(canvasPos);
+  input.pointer(sf::PointerEvent::Kind::Press, at, finger);
+  input.pointer(sf::PointerEvent::Kind::Release, at, finger);
+}
+
+}  // namespace app

@@ -1,0 +1,154 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/common/SaveBatch.h"
+#include "platform/common/SaveRecord.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sf {
+
+class Log;
+class Scene;
+class SceneObject;
+
+/// Outcome of a write. A failed write was logged (one line) and changed nothing.
+struct SaveResult {
+  bool ok = true;
+  std::string error;
+  explicit operator bool() const { return ok; }
+};
+
+/// Typed records under case-sensitive text keys in an SQLite file. A record is durable when
+/// `save` returns; a batch is all or nothing. Never throws: a damaged or foreign file is moved
+/// aside unchanged and a fresh store starts; an unwritable one is read (with the saves still in
+/// its WAL) and logs each failed write. One process per file: see SaveLock.
+class SaveStore {
+ public:
+  /// The schema this build writes; a file with a higher `user_version` is set aside, not read.
+  static constexpr int kSchemaVersion = 1;
+  /// Path that keeps nothing beyond this object's life.
+  static constexpr std::string_view kInMemory = ":memory:";
+
+  /// How a store opens its file. Write: the game's store, as described above. Inspect: reads
+  /// the file as it stands (its WAL included) with the same checks, and never changes it: no
+  /// folder, file or schema is made and a file that fails the checks stays where it is, with
+  /// one log line (the store is then not readable); every write fails.
+  enum class Access { Write, Inspect };
+
+  /// Opens the store at `path` (with Write access, creating the folder and file if missing),
+  /// logging to `log`.
+  SaveStore(Log& log, std::string path, Access access = Access::Write);
+  ~SaveStore();
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+
+  /// Where the store lives (as given).
+  [[nodiscard]] const std::string& path() const { return path_; }
+  /// False when no file could be opened at all: loads give defaults, writes fail.
+  [[nodiscard]] bool readable() const { return db_ != nullptr; }
+
+  /// Every record as stored, in key order; none when the store is not readable. A read that
+  /// fails part-way is logged and ends the list.
+  [[nodiscard]] std::vector<SaveRecord> records() const;
+
+  /// True when a record of any type is stored under `key`.
+  [[nodiscard]] bool exists(std::string_view key);
+
+  /// The stored int (0 and a log line when absent or of another type).
+  [[nodiscard]] std::int32_t loadInt(std::string_view key);
+  /// The stored float (0 and a log line when absent or of another type).
+  [[nodiscard]] float loadFloat(std::string_view key);
+  /// The stored bool (false and a log line when absent or of another type).
+  [[nodiscard]] bool loadBool(std::string_view key);
+  /// `loadInt` / `loadFloat` / `loadBool` by type.
+  template <class T>
+  [[nodiscard]] T load(std::string_view key);
+  /// Applies a scene-object record to the object at the recorded path in `scene` (its active
+  /// flag); false with a log line when the record is absent, of another type, or the path is gone.
+  bool loadObject(std::string_view key, Scene& scene);
+
+  /// The stored value, or `def` when the key is absent; never writes. Another type: `def` and a log line.
+  [[nodiscard]] std::int32_t load(std::string_view key, std::int32_t def);
+  [[nodiscard]] float load(std::string_view key, float def);
+  [[nodiscard]] bool load(std::string_view key, bool def);
+  [[nodiscard]] glm::vec3 load(std::string_view key, glm::vec3 def);
+  bool load(std::string_view key, const char*) = delete;  // would silently become a bool
+
+  /// Stores or replaces the record; it is on disk when this returns ok.
+  [[nodiscard]] SaveResult save(std::string_view key, std::int32_t value);
+  [[nodiscard]] SaveResult save(std::string_view key, float value);
+  [[nodiscard]] SaveResult save(std::string_view key, bool value);
+  [[nodiscard]] SaveResult save(std::string_view key, glm::vec3 value);
+  /// Records the object's hierarchy path and active flag.
+  [[nodiscard]] SaveResult save(std::string_view key, const SceneObject& object);
+  SaveResult save(std::string_view key, const char*) = delete;
+
+  /// Runs `fill`, then writes every record it added in one transaction: all stored or none.
+  /// Reads inside `fill` see the values from before the batch.
+  [[nodiscard]] SaveResult transaction(const std::function<void(SaveBatch&)>& fill);
+  /// Writes a prepared batch in one transaction: all stored or none.
+  [[nodiscard]] SaveResult commit(const SaveBatch& batch);
+
+ private:
+  enum class Open { Ok, Damaged, Newer, Foreign, Empty, Unavailable, WalUnreadable };
+  /// Write: the store itself; ReadOnly: reading it with its WAL; Immutable: the file alone;
+  /// Copy: a private copy of the file and its WAL, for a folder where the WAL cannot be read.
+  enum class Mode { Write, ReadOnly, Immutable, Copy };
+  struct Probe {
+    Open outcome = Open::Ok;
+    std::string reason;
+  };
+
+  void open();
+  void openForInspection();
+  Probe tryOpen(Mode mode);
+  Probe openReadOnly();
+  Probe prepareSchema(Mode mode);
+  [[nodiscard]] bool setAsideOrphanWal();
+  [[nodiscard]] std::string copyForReading();
+  void removeCopy();
+  void closeDb();
+  [[nodiscard]] bool moveAside(std::string_view label, std::string& movedTo);
+  /// What went wrong, for a log line; a full disk is named as such.
+  [[nodiscard]] std::string errorText(int rc) const;
+  std::optional<SaveRecord> read(std::string_view key);
+  /// The record when it is of `kind`; logs when it is of another.
+  std::optional<SaveRecord> readAs(std::string_view key, SaveKind kind, bool logAbsent);
+  SaveResult write(const SaveRecord* records, std::size_t count);
+  /// Steps a statement once and resets it; returns the step's result code.
+  int run(sqlite3_stmt* stmt);
+
+  Log& log_;
+  std::string path_;
+  std::string copyDir_;  // the private copy's folder while one is open
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+};
+
+template <>
+inline std::int32_t SaveStore::load<std::int32_t>(std::string_view key) {
+  return loadInt(key);
+}
+template <>
+inline float SaveStore::load<float>(std::string_view key) {
+  return loadFloat(key);
+}
+template <>
+inline bool SaveStore::load<bool>(std::string_view key) {
+  return loadBool(key);
+}
+
+}  // namespace sf

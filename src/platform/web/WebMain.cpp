@@ -1,0 +1,165 @@
+// The game in a web browser: the same engine, game and content as the desktop build, with the
+// frame loop handed to the browser, the canvas as the window, IndexedDB under the save file
+// and the browser's vibration call.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/Options.h"
+#include "app/ProcessStart.h"
+#include "app/Run.h"
+#include "app/WindowedFrame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TextFormat.h"
+#include "engine/gl/GlContext.h"
+#include "engine/media/Animator.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiSystem.h"
+#include "harness/StateDump.h"
+
+namespace {
+
+// The folder the page mounts on IndexedDB before main() runs (shell.html).
+constexpr const char* kSavePath = "/save/save.db";
+
+struct WebApp {
+  app::Run run;
+  std::unique_ptr<app::WindowedFrame> window;
+  std::string stateJson;  // kept alive for the page's debug query
+  bool hidden = false;
+  bool inFrame = false;
+  bool leftInFrame = false;  // the page was hidden while a frame waited for IndexedDB
+};
+
+WebApp* theApp = nullptr;
+
+EM_JS(void, sfPageHidden, (int hidden), {
+  if (Module['splatfallPageHidden']) Module['splatfallPageHidden'](!!hidden);
+});
+
+EM_JS(void, sfFirstFrame, (int ms), {
+  if (Module['splatfallFirstFrame']) Module['splatfallFirstFrame'](ms);
+});
+
+void frame(void*) {
+  WebApp& a = *theApp;
+  // A frame that waits for IndexedDB (a save) is still running: the browser's next tick skips.
+  if (a.inFrame || a.hidden) return;
+  a.inFrame = true;
+  if (a.window->frame() == app::WindowedFrame::Step::Over) {
+    // The autoplay reached its goal or the player quit: the page keeps the last frame.
+    a.run.engine().log().write("run over");
+    emscripten_cancel_main_loop();
+    (void)a.run.finish(0);
+  }
+  a.inFrame = false;
+  if (a.leftInFrame) {
+    a.leftInFrame = false;
+    a.run.lifecycle().leave();
+  }
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  WebApp& a = *theApp;
+  a.hidden = e->hidden != 0;
+  if (!a.hidden) a.window->restartClock();  // the time away is no frame time
+  a.run.engine().log().write(a.hidden ? "page hidden: paused" : "page shown: playing");
+  // The same pause and save as the app leaving a phone's screen; a frame still waiting for
+  // IndexedDB finishes first (one wait at a time), then saves.
+  if (a.hidden && a.inFrame) {
+    a.leftInFrame = true;
+  } else if (a.hidden) {
+    a.run.lifecycle().leave();
+  } else {
+    a.run.lifecycle().comeBack();
+  }
+  sfPageHidden(a.hidden ? 1 : 0);  // the page suspends the sound and syncs the save folder
+  return EM_FALSE;
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The game's state as JSON (scene, its hash, every class-wide value, the save records), for
+/// the page's debug query `Module.splatfallState()`.
+EMSCRIPTEN_KEEPALIVE const char* splatfall_state() {
+  if (!theApp) return "{}";
+  theApp->stateJson = app::stateJson(theApp->run.engine(), kSavePath);
+  return theApp->stateJson.c_str();
+}
+
+/// One object of the current scene by name, as JSON: whether it is active in the hierarchy and
+/// the states its animator was asked to play, for `Module.splatfallObject(name)`.
+EMSCRIPTEN_KEEPALIVE const char* splatfall_object(const char* name) {
+  if (!theApp) return "{}";
+  sf::Scene* scene = theApp->run.engine().scenes().current();
+  sf::SceneObject* obj = scene ? scene->find(name) : nullptr;
+  std::string& out = theApp->stateJson;
+  if (!obj) {
+    out = "{\"found\": false}";
+    return out.c_str();
+  }
+  out = std::string("{\"found\": true, \"active\": ") + (obj->isActiveInHierarchy() ? "true" : "false");
+  // A UI element: whether a tap at its centre reaches it, and that centre in CSS pixels.
+  const auto* ui = obj->get<sf::UiElement>();
+  auto* canvas = scene->findSystem<sf::UiSystem>();
+  if (ui && canvas) {
+    const glm::vec2 drawable(theApp->window->context().drawableSize());
+    const glm::vec2 window(theApp->window->context().windowSize());
+    const glm::vec2 at = theApp->run.session().input().toWindow(ui->rect().center()) * window / drawable;
+    out += std::string(", \"onTop\": ") + (canvas->pickCanvas(ui->rect().center()) == obj ? "true" : "false") +
+           ", \"center\": [" + sf::formatFloat(at.x) + ", " + sf::formatFloat(at.y) + "]";
+  }
+  out += ", \"played\": [";
+  if (const auto* animator = obj->get<sf::Animator>()) {
+    bool first = true;
+    for (const std::string& state : animator->playedStates()) {
+      out += (first ? "\"" : ", \"") + state + "\"";  // state names are plain identifiers
+      first = false;
+    }
+  }
+  out += "]}";
+  return out.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  app::processStart();
+  app::Options options;
+  if (const std::optional<int> code = app::Run::readCommandLine(argc, argv, options)) return *code;
+  // The page is the window, and it has no files of the player's to read or write.
+  options.headless = false;
+  options.replay.reset();
+  options.record.reset();
+  options.stats.reset();
+  options.dumpState.reset();
+  options.screenshot.reset();
+  static WebApp instance;  // lives past main(): the browser runs the frames
+  theApp = &instance;
+  WebApp& a = instance;
+  // A tab's files are its own copy of IndexedDB: a lock beside the save file would see no other tab.
+  if (const std::optional<int> code = a.run.open(options, {.defaultSave = kSavePath, .lockSave = false})) return *code;
+
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  app::WindowedFrame::Settings settings;
+  settings.watchWindow = false;  // the page's visibility holds the game (visibilityChanged)
+  settings.swap = false;
+  settings.firstFrameDrawn = [](std::int32_t ms) { sfFirstFrame(static_cast<int>(ms)); };
+  a.window = app::WindowedFrame::open(a.run, std::move(settings));
+  if (!a.window) return 1;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+  a.window->restartClock();
+  emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+  return 0;
+}
