@@ -6,6 +6,7 @@
 
 #include "app/AdOverlay.h"
 #include "engine/core/Input.h"
+#include "harness/Fingers.h"
 #include "harness/Replay.h"
 
 namespace sf {
@@ -17,16 +18,16 @@ namespace app {
 /// Where every input of a run goes, whoever makes it (the devices, the autoplay, a replay):
 /// a full-screen ad takes presses and the back key, the game gets the rest through the engine's
 /// input queue. Each event is recorded first when a recording runs.
-class InputRouter {
+class InputRouter final : public Fingers {
  public:
   InputRouter(sf::Engine& engine, ReplayWriter* recorder);
 
   /// A pointer event at a window pixel.
-  void pointer(sf::PointerEvent::Kind kind, glm::vec2 windowPos, std::int32_t id);
+  void pointer(sf::PointerEvent::Kind kind, glm::vec2 windowPos, std::int32_t id) override;
   /// A key press (SDL keycode); Escape closes a covering ad.
   void key(std::int32_t code);
   /// The player closes the app (the window's close button).
-  void quit();
+  void quit() override;
   /// Feeds a recorded event as it was made.
   void replay(const ReplayEvent& e);
 
@@ -36,8 +37,9 @@ class InputRouter {
   [[nodiscard]] AdOverlay* ads() { return ads_ ? &*ads_ : nullptr; }
 
   /// Window pixel of a canvas point, and back, for the engine's current window.
-  [[nodiscard]] glm::vec2 toWindow(glm::vec2 canvasPos) const;
+  [[nodiscard]] glm::vec2 toWindow(glm::vec2 canvasPos) const override;
   [[nodiscard]] glm::vec2 toCanvas(glm::vec2 windowPos) const;
+  [[nodiscard]] glm::vec2 adCloseButton() const override { return AdOverlay::kCloseButton.center(); }
 
  private:
   void record(ReplayEvent e);

@@ -12,7 +12,7 @@
 #include "platform/common/SavePath.h"
 #include "platform/common/SaveStore.h"
 #include "platform/common/Vibrator.h"
-#include "platform/desktop/DesktopAdService.h"
+#include "platform/common/DesktopAdService.h"
 
 namespace app {
 

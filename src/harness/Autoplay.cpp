@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/InputRouter.h"
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -19,6 +18,7 @@
 #include "game/effects/explosion.h"
 #include "game/shooting/controller1.h"
 #include "game/shooting/controller2.h"
+#include "harness/Fingers.h"
 #include "platform/common/AdService.h"
 
 namespace app {
@@ -82,7 +82,7 @@ void Autoplay::newScene(sf::Scene& scene) {
   uiWait(std::max<std::int64_t>(reactionFrames_, 6));
 }
 
-void Autoplay::afterFrame(sf::Engine& engine, InputRouter& input) {
+void Autoplay::afterFrame(sf::Engine& engine, Fingers& input) {
   frame_ = static_cast<std::int64_t>(engine.time().frame());
   sf::Scene* scene = engine.scenes().current();
   if (!scene || engine.scenes().loadPending()) return;
@@ -94,7 +94,7 @@ void Autoplay::afterFrame(sf::Engine& engine, InputRouter& input) {
     if (const auto shown = ads->overlay()) {
       // A rewarded ad is watched to its end; an interstitial is closed.
       if (shown->kind == sf::AdKind::Interstitial && uiReady()) {
-        tapAt(input, AdOverlay::kCloseButton.center(), 1);
+        tapAt(input, input.adCloseButton(), 1);
         uiWait(std::max<std::int64_t>(reactionFrames_, 6));
       }
       return;
@@ -118,7 +118,7 @@ void Autoplay::afterFrame(sf::Engine& engine, InputRouter& input) {
   }
 }
 
-bool Autoplay::playMenus(sf::Scene& scene, InputRouter& input) {
+bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
   const auto waitAfterTap = [&] { uiWait(std::max<std::int64_t>(reactionFrames_, 6)); };
 
   if (onTop(scene, "claim button")) {
@@ -275,7 +275,7 @@ void Autoplay::look(sf::Scene& scene) {
   if (history_.size() > keep) history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(keep));
 }
 
-void Autoplay::shoot(sf::Scene& scene, InputRouter& input) {
+void Autoplay::shoot(sf::Scene& scene, Fingers& input) {
   for (Gun& g : guns_) {
     if (!g.controller) continue;
     sf::SceneObject* zone = scene.find(g.zone);
@@ -335,14 +335,14 @@ bool Autoplay::onTop(sf::Scene& scene, const char* name) const {
   return ui && canvas && canvas->pickCanvas(ui->rect().center()) == obj;
 }
 
-bool Autoplay::tapControl(sf::Scene& scene, InputRouter& input, const char* name) {
+bool Autoplay::tapControl(sf::Scene& scene, Fingers& input, const char* name) {
   if (!onTop(scene, name)) return false;
   const sf::SceneObject* obj = scene.find(name);
   tapAt(input, obj->get<sf::UiElement>()->rect().center(), 1);
   return true;
 }
 
-void Autoplay::tapAt(InputRouter& input, glm::vec2 canvasPos, std::int32_t finger) {
+void Autoplay::tapAt(Fingers& input, glm::vec2 canvasPos, std::int32_t finger) {
   const glm::vec2 at = input.toWindow(canvasPos);
   input.pointer(sf::PointerEvent::Kind::Press, at, finger);
   input.pointer(sf::PointerEvent::Kind::Release, at, finger);

@@ -22,7 +22,7 @@ class ShootingController;
 
 namespace app {
 
-class InputRouter;
+class Fingers;
 
 /// How well the autoplay plays.
 struct Skill {
@@ -57,7 +57,7 @@ class Autoplay {
   Autoplay(Skill skill, std::uint64_t seed, AutoplayGoals goals);
 
   /// Looks at the frame just run and queues the taps for the next one.
-  void afterFrame(sf::Engine& engine, InputRouter& input);
+  void afterFrame(sf::Engine& engine, Fingers& input);
 
   [[nodiscard]] int levelsWon() const { return levelsWon_; }
   [[nodiscard]] int lossesHandled() const { return lossesHandled_; }
@@ -80,15 +80,15 @@ class Autoplay {
   };
 
   void newScene(sf::Scene& scene);
-  void shoot(sf::Scene& scene, InputRouter& input);
+  void shoot(sf::Scene& scene, Fingers& input);
   void look(sf::Scene& scene);
   [[nodiscard]] Kind inLine(sf::Scene& scene, const Gun& gun, sf::ObjRef& first) const;
-  bool playMenus(sf::Scene& scene, InputRouter& input);
-  bool handleAd(InputRouter& input);
+  bool playMenus(sf::Scene& scene, Fingers& input);
+  bool handleAd(Fingers& input);
   /// Taps a control when it is on screen and on top; false when it is not.
-  bool tapControl(sf::Scene& scene, InputRouter& input, const char* name);
+  bool tapControl(sf::Scene& scene, Fingers& input, const char* name);
   [[nodiscard]] bool onTop(sf::Scene& scene, const char* name) const;
-  void tapAt(InputRouter& input, glm::vec2 canvasPos, std::int32_t finger);
+  void tapAt(Fingers& input, glm::vec2 canvasPos, std::int32_t finger);
   [[nodiscard]] bool uiReady() const { return frame_ >= uiReadyAt_; }
   void uiWait(std::int64_t frames) { uiReadyAt_ = frame_ + frames; }
   [[nodiscard]] bool goalsMet() const;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AdJournal.h"
-#include "platform/desktop/DesktopAdService.h"
+#include "platform/common/DesktopAdService.h"
 #include "support/EngineFixture.h"
 #include "support/ScriptedAdService.h"
 

@@ -6,7 +6,7 @@
 #include "RenderFixture.h"
 #include "app/AdOverlay.h"
 #include "engine/ui/CanvasMapping.h"
-#include "platform/desktop/DesktopAdService.h"
+#include "platform/common/DesktopAdService.h"
 
 namespace {
 

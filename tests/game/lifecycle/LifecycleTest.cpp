@@ -25,7 +25,7 @@
 #include "game/state/SharedState.h"
 #include "game/ui/uiScript.h"
 #include "platform/common/AdSettings.h"
-#include "platform/desktop/DesktopAdService.h"
+#include "platform/common/DesktopAdService.h"
 #include "support/GameFixture.h"
 
 namespace {

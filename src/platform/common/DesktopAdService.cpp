@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopAdService.h"
+#include "platform/common/DesktopAdService.h"
 
 #include "engine/core/Engine.h"
 
