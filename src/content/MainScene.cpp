@@ -7,9 +7,13 @@
 #include "content/field/Field.h"
 #include "content/guns/Guns.h"
 #include "content/guns/TapLock.h"
+#include "content/UiNames.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -62,117 +66,27 @@ Flow buildFlow(sf::Scene& scene) {
   flow.shop = &scene.create("shopmech").add<game::shopmechanism>();
   flow.ui = &scene.create("uiScript").add<game::uiScript>();
   flow.ads = &scene.create("adsmanager").add<game::MyAdsManager>();
+  soundObject(scene, "gunchange", sounds::kGunChange);
   return flow;
 }
 
-void wireFlow(const Flow& flow, const FieldParts& field, const guns::GunParts& guns, const Panels& ui) {
-  flow.saveLoad->slider = ui.volumeSlider;
-
-  game::GameManager& gm = *flow.gameManager;
-  gm.healthbar = ui.healthbar;
-  gm.levelupobj = &flow.levelup->object();
-  gm.levelupsc = &flow.levelup->object();
-  gm.leveltext = ui.leveltext;
-  gm.SaveLoad = &flow.saveLoad->object();
-  gm.spacialmechanism = &flow.special->object();
-  gm.storefade = ui.storefade;
-  gm.store = ui.storeAnimator;
-  gm.gameplaymenu = ui.gameplayCanvas;
-  gm.faildmenu = ui.faildmenu;
-  gm.controller = guns.controller;
-  gm.gunholder1 = guns.left.animator;
-  gm.gunholder2 = guns.right.animator;
-
-  game::levelup& lv = *flow.levelup;
-  lv.randomspawner = field.randomspawner;
-  lv.barrel1 = field.barrel1Animator;
-  lv.barrel2 = field.barrel2Animator;
-  lv.nerf1 = guns.left.animator;
-  lv.nerf2 = guns.right.animator;
-  lv.gameplaycanvas = ui.gameplayCanvas;
-  lv.juicebox = ui.juicebox;
-  lv.spacailup = ui.spacailup;
-  lv.levelupcanvas = ui.levelupcanvas;
-  lv.orange = ui.orange;
-  lv.grapes = ui.grapes;
-  lv.pineapple = ui.pineapple;
-  lv.guava = ui.guava;
-  lv.papaya = ui.papaya;
-  lv.unlockfillbargraphic = ui.unlockfillbargraphic;
-  lv.spacialimage = ui.spacialimage;
-  lv.scoring = ui.scoring;
-
-  game::spacialmechanism& special = *flow.special;
-  special.leveltext = ui.leveltext;
-  special.leveltext2 = ui.leveltext2;
-  special.score = ui.score;
-  special.scoring = ui.scoring;
-  special.healthbar = ui.healthbarObject;
-  special.spacialbar = ui.spacialbar;
-  special.nightbackground = field.nightbackground;
-  special.daybackground = field.daybackground;
-
-  game::shopmechanism& shop = *flow.shop;
-  shop.nerf = guns.left.models[0];
-  shop.scifigun = guns.left.models[1];
-  shop.goldgun = guns.left.models[2];
-  shop.pistol = guns.left.models[3];
-  shop.watergun = guns.left.models[4];
-  shop.candygun = guns.left.models[5];
-  shop.gunchange = &soundObject(shop.scene(), "gunchange", sounds::kGunChange);
-  shop.buttons.assign(ui.buyButtonObjects.begin(), ui.buyButtonObjects.end());
+void buildBuySlots(const guns::GunParts& guns, const Panels& ui) {
   for (std::size_t slot = 0; slot < Panels::kGuns; ++slot) guns::applyBuySlot(guns.buySlots[slot], *ui.buyguns[slot]);
-
-  game::uiScript& menus = *flow.ui;
-  menus.menuCanvas = ui.menuCanvas;
-  menus.gameplayCanvas = ui.gameplayCanvas;
-  menus.shopcanvas = ui.shopcanvas;
-  menus.settingcanvas = ui.settingcanvas;
-  menus.GM = &gm.object();
-  menus.bunchcoin = ui.bunchcoin;
-  menus.storefade = ui.storefade;
-  menus.adsmanager = &flow.ads->object();
-
-  game::MyAdsManager& ads = *flow.ads;
-  ads.GameMangerobj = gm.object().ref();
-  ads.loosecanvas = ui.faildmenu->ref();
-  ads.shopcanvas = ui.shopcanvas->ref();
-  ads.text = ui.adText;
-
-  for (game::creater2* spawner : field.creater2s) spawner->gameplaycanvas = ui.gameplayCanvas;
-  for (game::Rainingmoney* spawner : field.rainingmoney) spawner->gameplaycanvas = ui.gameplayCanvas;
 }
 
-void wireGuns(const Flow& flow, const guns::GunParts& guns, const Panels& ui) {
-  // The XP counter pops on the meter itself at every fruit hit.
-  auto* xpcounter = ui.xpbar->get<sf::Animator>();
-  if (!xpcounter) {
-    xpcounter = &ui.xpbar->add<sf::Animator>();
-    addXpCounterStates(*xpcounter);
-  }
-  for (game::ShootingController* c : {static_cast<game::ShootingController*>(guns.controller1),
-                                      static_cast<game::ShootingController*>(guns.controller2)}) {
-    c->xpcounter = xpcounter;
-    c->xpbar = ui.xpbar;
-    c->GameManagers = &flow.gameManager->object();
-  }
-  guns.tapLock->taps = {ui.tapLeft, ui.tapRight};
+// The XP counter pops on the meter itself at every fruit hit.
+void buildXpCounter(const Panels& ui) {
+  if (!ui.xpbar->get<sf::Animator>()) addXpCounterStates(ui.xpbar->add<sf::Animator>());
 }
 
-void wireCelebrations(sf::Scene& scene, const FieldParts& field, const Panels& ui) {
+void buildCelebrations(sf::Scene& scene, const FieldParts& field, const Panels& ui) {
   // Confetti bursts over the field when the juice box or the special box shows.
   auto& spot = scene.create("confetti spot");
   spot.setPosition({0.0f, 1.5f, 2.0f});
-  auto& hurray = soundObject(scene, "hurray", sounds::kCheer);
-  auto& cheer = ui.juicebox->add<game::confetistarter>();
-  cheer.confeti = field.confetti;
-  cheer.pos = &spot;
-  cheer.hurray = &hurray;
-  auto& jackpot = ui.spacailup->add<game::safeeffect>();
-  jackpot.confeti = field.confetti;
-  jackpot.pos = &spot;
-  jackpot.hurray = &hurray;
-  jackpot.safe = &soundObject(scene, "safe", sounds::kCoinShower);
+  soundObject(scene, "hurray", sounds::kCheer);
+  ui.juicebox->add<game::confetistarter>().confeti = field.confetti;
+  ui.spacailup->add<game::safeeffect>().confeti = field.confetti;
+  soundObject(scene, "safe", sounds::kCoinShower);
 }
 
 void bindControls(const Flow& flow, const guns::GunParts& guns, const Panels& ui) {
@@ -209,20 +123,138 @@ void bindControls(const Flow& flow, const guns::GunParts& guns, const Panels& ui
 
 }  // namespace
 
-void buildMainScene(sf::Scene& scene) {
+void buildMainScene(sf::Scene& scene) { buildMainSceneParts(scene, MainSceneParts{}); }
+
+void buildMainSceneParts(sf::Scene& scene, const MainSceneParts& parts) {
   // The field plane is z = 0; at 40 degrees the camera sees about 6 x 10.7 units of it.
   auto& camera = scene.create("Main Camera");
   camera.setPosition({0.0f, 0.0f, 14.7f});
   camera.add<sf::Camera>();
 
-  const FieldParts field = buildField(scene);
-  const guns::GunParts guns = guns::buildGuns(scene);
-  const Panels ui = buildPanels(scene);
-  const Flow flow = buildFlow(scene);
-  wireFlow(flow, field, guns, ui);
-  wireGuns(flow, guns, ui);
-  wireCelebrations(scene, field, ui);
-  bindControls(flow, guns, ui);
+  const FieldParts field = parts.field ? buildField(scene) : FieldParts{};
+  const guns::GunParts guns = parts.guns ? guns::buildGuns(scene) : guns::GunParts{};
+  const Panels ui = parts.panels ? buildPanels(scene) : Panels{};
+  const Flow flow = parts.flow ? buildFlow(scene) : Flow{};
+  if (parts.guns && parts.panels) buildBuySlots(guns, ui);
+  if (parts.panels) buildXpCounter(ui);
+  if (parts.celebrations && parts.field && parts.panels) buildCelebrations(scene, field, ui);
+  if (parts.flow && parts.guns && parts.panels) bindControls(flow, guns, ui);
+
+  const std::vector<sf::Wire> rows = mainSceneWiring();
+  if (parts.whole()) {
+    sf::wireScene(scene, rows);
+  } else {
+    // Fields whose objects were left out stay unset by design; a row among what was built must apply.
+    for (const std::string& problem : sf::applyWiring(scene, sf::rowsWithin(scene, rows))) {
+      scene.engine().log().write("wiring: " + problem);
+    }
+  }
+}
+
+std::vector<sf::Wire> mainSceneWiring() {
+  using sf::wire;
+  const std::string gameplay = ui::kGameplayCanvas;
+  const std::string menu = ui::kMenuCanvas;
+  const std::string settingsCard = std::string(ui::kSettingsCanvas) + "/settings card";
+  const std::string shopCard = std::string(ui::kShopCanvas) + "/shop card";
+  const std::string winCard = std::string(ui::kWinPanel) + "/win card";
+  const std::string unlock = winCard + "/unlockfillbargraphic";
+  const std::string gun1 = "left gun/gunholder1";
+  const std::string gun2 = "right gun/gunholder2";
+  const std::string xpMeter = gameplay + "/" + ui::kXpMeter;
+
+  std::vector<sf::Wire> rows = {
+      wire<game::SaveLoad>("save and load", "slider", settingsCard + "/volume slider"),
+
+      wire<game::GameManager>("GameManager", "healthbar", gameplay + "/" + ui::kLevelBar),
+      wire<game::GameManager>("GameManager", "levelupobj", "levelup"),
+      wire<game::GameManager>("GameManager", "levelupsc", "levelup"),
+      wire<game::GameManager>("GameManager", "leveltext", menu + "/" + ui::kMenuLevel),
+      wire<game::GameManager>("GameManager", "SaveLoad", "save and load"),
+      wire<game::GameManager>("GameManager", "spacialmechanism", "spacialmechanism"),
+      wire<game::GameManager>("GameManager", "storefade", ui::kStorePrompt),
+      wire<game::GameManager>("GameManager", "store", std::string(ui::kStorePrompt) + "/" + ui::kStoreCard),
+      wire<game::GameManager>("GameManager", "gameplaymenu", gameplay),
+      wire<game::GameManager>("GameManager", "faildmenu", ui::kLosePanel),
+      wire<game::GameManager>("GameManager", "controller", "controller"),
+      wire<game::GameManager>("GameManager", "gunholder1", gun1),
+      wire<game::GameManager>("GameManager", "gunholder2", gun2),
+
+      wire<game::levelup>("levelup", "randomspawner", "randomspawner"),
+      wire<game::levelup>("levelup", "barrel1", "barrel left"),
+      wire<game::levelup>("levelup", "barrel2", "barrel right"),
+      wire<game::levelup>("levelup", "nerf1", gun1),
+      wire<game::levelup>("levelup", "nerf2", gun2),
+      wire<game::levelup>("levelup", "gameplaycanvas", gameplay),
+      wire<game::levelup>("levelup", "juicebox", ui::kJuiceBox),
+      wire<game::levelup>("levelup", "spacailup", ui::kSpecialBox),
+      wire<game::levelup>("levelup", "levelupcanvas", ui::kWinPanel),
+      wire<game::levelup>("levelup", "orange", unlock + "/orange"),
+      wire<game::levelup>("levelup", "grapes", unlock + "/grapes"),
+      wire<game::levelup>("levelup", "pineapple", unlock + "/pineapple"),
+      wire<game::levelup>("levelup", "guava", unlock + "/guava"),
+      wire<game::levelup>("levelup", "papaya", unlock + "/papaya"),
+      wire<game::levelup>("levelup", "unlockfillbargraphic", unlock),
+      wire<game::levelup>("levelup", "spacialimage", gameplay + "/hud plate"),
+      wire<game::levelup>("levelup", "scoring", gameplay + "/scoring"),
+
+      wire<game::spacialmechanism>("spacialmechanism", "leveltext", menu + "/" + ui::kMenuLevel),
+      wire<game::spacialmechanism>("spacialmechanism", "leveltext2", gameplay + "/" + ui::kLevelLabel),
+      wire<game::spacialmechanism>("spacialmechanism", "score", gameplay + "/score"),
+      wire<game::spacialmechanism>("spacialmechanism", "scoring", gameplay + "/scoring"),
+      wire<game::spacialmechanism>("spacialmechanism", "healthbar", gameplay + "/" + ui::kLevelBar),
+      wire<game::spacialmechanism>("spacialmechanism", "spacialbar", gameplay + "/special bar"),
+      wire<game::spacialmechanism>("spacialmechanism", "nightbackground", "nightbackground"),
+      wire<game::spacialmechanism>("spacialmechanism", "daybackground", "daybackground"),
+
+      wire<game::shopmechanism>("shopmech", "nerf", gun1 + "/nerf"),
+      wire<game::shopmechanism>("shopmech", "scifigun", gun1 + "/scifigun"),
+      wire<game::shopmechanism>("shopmech", "goldgun", gun1 + "/goldgun"),
+      wire<game::shopmechanism>("shopmech", "pistol", gun1 + "/pistol"),
+      wire<game::shopmechanism>("shopmech", "watergun", gun1 + "/watergun"),
+      wire<game::shopmechanism>("shopmech", "candygun", gun1 + "/candygun"),
+      wire<game::shopmechanism>("shopmech", "gunchange", "gunchange"),
+
+      wire<game::uiScript>("uiScript", "menuCanvas", menu),
+      wire<game::uiScript>("uiScript", "gameplayCanvas", gameplay),
+      wire<game::uiScript>("uiScript", "shopcanvas", ui::kShopCanvas),
+      wire<game::uiScript>("uiScript", "settingcanvas", ui::kSettingsCanvas),
+      wire<game::uiScript>("uiScript", "GM", "GameManager"),
+      wire<game::uiScript>("uiScript", "bunchcoin", winCard + "/bunchcoin"),
+      wire<game::uiScript>("uiScript", "storefade", ui::kStorePrompt),
+      wire<game::uiScript>("uiScript", "adsmanager", "adsmanager"),
+
+      wire<game::MyAdsManager>("adsmanager", "GameMangerobj", "GameManager"),
+      wire<game::MyAdsManager>("adsmanager", "loosecanvas", ui::kLosePanel),
+      wire<game::MyAdsManager>("adsmanager", "shopcanvas", ui::kShopCanvas),
+      wire<game::MyAdsManager>("adsmanager", "text", shopCard + "/ad text"),
+
+      wire<game::creater2>("spawner1", "gameplaycanvas", gameplay),
+      wire<game::Rainingmoney>("spawner1", "gameplaycanvas", gameplay),
+      wire<game::creater2>("spawner2", "gameplaycanvas", gameplay),
+      wire<game::Rainingmoney>("spawner2", "gameplaycanvas", gameplay),
+
+      wire<game::controller1>(gun1 + "/left gun controller", "xpcounter", xpMeter),
+      wire<game::controller1>(gun1 + "/left gun controller", "xpbar", xpMeter),
+      wire<game::controller1>(gun1 + "/left gun controller", "GameManagers", "GameManager"),
+      wire<game::controller2>(gun2 + "/right gun controller", "xpcounter", xpMeter),
+      wire<game::controller2>(gun2 + "/right gun controller", "xpbar", xpMeter),
+      wire<game::controller2>(gun2 + "/right gun controller", "GameManagers", "GameManager"),
+
+      wire<guns::TapLock>("controller", "taps", gameplay + "/" + ui::kTapLeft),
+      wire<guns::TapLock>("controller", "taps", gameplay + "/" + ui::kTapRight),
+
+      wire<game::confetistarter>(ui::kJuiceBox, "pos", "confetti spot"),
+      wire<game::confetistarter>(ui::kJuiceBox, "hurray", "hurray"),
+      wire<game::safeeffect>(ui::kSpecialBox, "pos", "confetti spot"),
+      wire<game::safeeffect>(ui::kSpecialBox, "hurray", "hurray"),
+      wire<game::safeeffect>(ui::kSpecialBox, "safe", "safe"),
+  };
+  // The buy buttons in slot order.
+  for (const char* key : {ui::kScifi, ui::kGold, ui::kPistol, ui::kWater, ui::kCandy}) {
+    rows.push_back(wire<game::shopmechanism>("shopmech", "buttons", shopCard + "/" + ui::buyButton(key)));
+  }
+  return rows;
 }
 
 }  // namespace content

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Wiring.h"
 
 namespace sf {
 class Scene;
@@ -6,6 +9,28 @@ class Scene;
 
 namespace content {
 
+/// Builds "main_scene": its objects in their creation order, then `mainSceneWiring()` applied
+/// and checked (`sf::wireScene`).
 void buildMainScene(sf::Scene& scene);
+
+/// The parts of the main scene, for a test scene that needs only some of them.
+struct MainSceneParts {
+  bool field = true;         // backdrops, barrels and spawners, removal volumes, snow
+  bool guns = true;          // both guns with their controllers
+  bool panels = true;        // every UI panel
+  bool flow = true;          // the flow objects: save records, level flow, shop, menus, ads
+  bool celebrations = true;  // confetti and sounds of the level-complete boxes (with field and panels)
+
+  [[nodiscard]] bool whole() const { return field && guns && panels && flow && celebrations; }
+};
+
+/// Builds the chosen parts as `buildMainScene` builds them, in its order; a step joining parts
+/// runs when they are all there. Applies the rows among the built objects (logging, as
+/// `sf::wireScene` does, a row that does not apply); the unset check runs for the whole scene.
+void buildMainSceneParts(sf::Scene& scene, const MainSceneParts& parts);
+
+/// The rows that connect the main scene's builders: the flow objects to the panels, the field
+/// and the guns, the spawners and guns to the HUD, the celebrations to their sounds.
+[[nodiscard]] std::vector<sf::Wire> mainSceneWiring();
 
 }  // namespace content

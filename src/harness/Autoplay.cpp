@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "content/UiNames.h"
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -25,8 +26,10 @@ namespace app {
 
 namespace {
 
+namespace ui = content::ui;
+
 // The guns of the shop, cheapest first as the shop shows them.
-constexpr const char* kGunKeys[] = {"pistol", "water", "candy", "gold", "scifi"};
+constexpr const char* kGunKeys[] = {ui::kPistol, ui::kWater, ui::kCandy, ui::kGold, ui::kScifi};
 
 std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
   sf::SceneObject* obj = scene.find(name);
@@ -103,7 +106,7 @@ void Autoplay::afterFrame(sf::Engine& engine, Fingers& input) {
   if (engine.paused()) return;
   if (reactionFrames_ > 0) look(*scene);
   if (playMenus(*scene, input)) return;
-  if (onTop(*scene, "tap left")) {
+  if (onTop(*scene, ui::kTapLeft)) {
     if (inLoss_) {  // play is back after a rewarded ad
       inLoss_ = false;
       ++lossesHandled_;
@@ -121,20 +124,20 @@ void Autoplay::afterFrame(sf::Engine& engine, Fingers& input) {
 bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
   const auto waitAfterTap = [&] { uiWait(std::max<std::int64_t>(reactionFrames_, 6)); };
 
-  if (onTop(scene, "claim button")) {
-    const std::string count = labelText(scene, "win coin count");
+  if (onTop(scene, ui::kClaimButton)) {
+    const std::string count = labelText(scene, ui::kWinCoinCount);
     if (count != countText_) {
       countText_ = count;
       countChanged_ = frame_;
     }
     if (!uiReady()) return true;
     if (!claimed_) {
-      if (tapControl(scene, input, "claim button")) claimed_ = true;
+      if (tapControl(scene, input, ui::kClaimButton)) claimed_ = true;
       countChanged_ = frame_;
       waitAfterTap();
     } else if (frame_ - countChanged_ >= static_cast<std::int64_t>(std::lround(0.4f / dt_))) {
       // The count-up has settled: this claim returns to the menu.
-      tapControl(scene, input, "claim button");
+      tapControl(scene, input, ui::kClaimButton);
       finalClaim_ = true;
       outcome_ = Outcome::Won;
       uiWait(static_cast<std::int64_t>(std::lround(2.5f / dt_)));
@@ -142,7 +145,7 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
     return true;
   }
 
-  if (onTop(scene, "retry button")) {
+  if (onTop(scene, ui::kRetryButton)) {
     if (!inLoss_) {
       inLoss_ = true;
       triedContinue_ = false;
@@ -150,60 +153,60 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
     }
     if (!uiReady()) return true;
     if (!triedContinue_) {
-      tapControl(scene, input, "continue button");
+      tapControl(scene, input, ui::kContinueButton);
       triedContinue_ = true;
       uiWait(std::max<std::int64_t>(reactionFrames_, static_cast<std::int64_t>(std::lround(0.5f / dt_))));
     } else {
       // No ad came up: play the level again.
-      tapControl(scene, input, "retry button");
+      tapControl(scene, input, ui::kRetryButton);
       outcome_ = Outcome::Retried;
       uiWait(static_cast<std::int64_t>(std::lround(1.0f / dt_)));
     }
     return true;
   }
 
-  if (onTop(scene, "store later button")) {
+  if (onTop(scene, ui::kStoreLaterButton)) {
     if (uiReady()) {
-      tapControl(scene, input, shopVisited_ ? "store later button" : "store shop button");
+      tapControl(scene, input, shopVisited_ ? ui::kStoreLaterButton : ui::kStoreShopButton);
       waitAfterTap();
     }
     return true;
   }
 
-  if (onTop(scene, "shop back button")) {
+  if (onTop(scene, ui::kShopBackButton)) {
     if (!uiReady()) return true;
-    const std::optional<int> balance = labelNumber(scene, "shop balance amount");
+    const std::optional<int> balance = labelNumber(scene, ui::amountOf(ui::kShopBalance));
     std::optional<int> cheapest;
     const char* buy = nullptr;
     for (const char* key : kGunKeys) {
-      if (!scene.find(std::string(key) + " price tag")) continue;  // bought: the tag is gone
-      const std::optional<int> price = labelNumber(scene, std::string(key) + " price");
+      if (!scene.find(ui::priceTag(key))) continue;  // bought: the tag is gone
+      const std::optional<int> price = labelNumber(scene, ui::priceLabel(key));
       if (!price) continue;
       if (!cheapest || *price < *cheapest) cheapest = price;
       if (!buy && balance && *price <= *balance) buy = key;
     }
     cheapest_ = cheapest.value_or(-1);
     if (buy) {
-      tapControl(scene, input, (std::string("buy ") + buy).c_str());
+      tapControl(scene, input, ui::buyButton(buy).c_str());
     } else {
-      tapControl(scene, input, "shop back button");
+      tapControl(scene, input, ui::kShopBackButton);
       shopVisited_ = true;
     }
     waitAfterTap();
     return true;
   }
 
-  if (onTop(scene, "play button")) {
+  if (onTop(scene, ui::kPlayButton)) {
     if (outcome_ == Outcome::Won) ++levelsWon_;
     if (outcome_ == Outcome::Retried) ++lossesHandled_;
     outcome_ = Outcome::None;
     if (!uiReady()) return true;
     if (goalsMet()) {
-      tapControl(scene, input, "quit button");
+      tapControl(scene, input, ui::kQuitButton);
     } else {
-      const std::optional<int> balance = labelNumber(scene, "menu balance amount");
+      const std::optional<int> balance = labelNumber(scene, ui::amountOf(ui::kMenuBalance));
       const bool gunWithinReach = !cheapest_ || (*cheapest_ >= 0 && balance && *balance >= *cheapest_);
-      tapControl(scene, input, !shopVisited_ && gunWithinReach ? "shop button" : "play button");
+      tapControl(scene, input, !shopVisited_ && gunWithinReach ? ui::kShopButton : ui::kPlayButton);
     }
     waitAfterTap();
     return true;

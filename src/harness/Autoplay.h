@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "content/UiNames.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Random.h"
 
@@ -101,7 +102,8 @@ class Autoplay {
   std::int64_t reactionFrames_ = 0;
   std::int64_t frame_ = 0;
   std::uint64_t sceneId_ = 0;
-  Gun guns_[2] = {{"tap left", 1, nullptr, -1000, std::nullopt, {}}, {"tap right", 2, nullptr, -1000, std::nullopt, {}}};
+  Gun guns_[2] = {{content::ui::kTapLeft, 1, nullptr, -1000, std::nullopt, {}},
+                  {content::ui::kTapRight, 2, nullptr, -1000, std::nullopt, {}}};
   std::vector<sf::ObjRef> shotAt_;  // fruit and extras already fired at, newest last
   std::vector<std::vector<Seen>> history_;  // newest last, reactionFrames_ + 2 deep
 

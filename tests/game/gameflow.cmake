@@ -1,3 +1,3 @@
 splatfall_test(game_gameflow_tests LABEL game
   SOURCES gameflow/GameManagerTest.cpp gameflow/LevelRoadTest.cpp
-  LIBS game)
+  LIBS game content)

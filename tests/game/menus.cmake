@@ -1,3 +1,3 @@
 splatfall_test(game_menus_tests LABEL game
   SOURCES menus/MenuTest.cpp menus/AdsTest.cpp
-  LIBS game SQLite::SQLite3)
+  LIBS game content SQLite::SQLite3)

@@ -1,6 +1,6 @@
 #include "render/Showcase.h"
 
-#include "content/Field.h"
+#include "content/field/Field.h"
 #include "content/meshes/GunMeshes.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/Palette.h"

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,8 @@
 #include "game/shooting/ShootingController.h"
 
 namespace content::guns {
+
+void MuzzleFlash::describe(sf::Fields& fields) { fields("shooter", shooter); }
 
 void MuzzleFlash::enabled() {
   const Look* shown = nullptr;

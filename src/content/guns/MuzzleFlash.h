@@ -34,6 +34,7 @@ class MuzzleFlash : public sf::Component {
   /// Seconds a tracer takes to fade.
   float tracerSeconds = 0.12f;
 
+  void describe(sf::Fields& fields) override;
   void enabled() override;
 };
 

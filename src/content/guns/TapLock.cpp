@@ -1,8 +1,11 @@
 #include "content/guns/TapLock.h"
 
+#include "engine/core/Fields.h"
 #include "engine/ui/UiControl.h"
 
 namespace content::guns {
+
+void TapLock::describe(sf::Fields& fields) { fields("taps", taps); }
 
 void TapLock::enabled() { setTaps(true); }
 

@@ -15,6 +15,7 @@ class TapLock : public sf::Component {
  public:
   std::vector<sf::UiControl*> taps;
 
+  void describe(sf::Fields& fields) override;
   void enabled() override;
   void disabled() override;
 

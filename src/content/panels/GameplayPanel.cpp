@@ -1,3 +1,4 @@
+#include "content/UiNames.h"
 #include "content/anim/ClipLibrary.h"
 #include "content/panels/PanelClips.h"
 #include "content/panels/PanelParts.h"
@@ -37,7 +38,7 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   shape(plate, kWhite, kRadius, 0.35f);
   p.spacialimage = &plate;
 
-  auto& bar = element(scene, "level bar", &panel, kBarCenter, kBarSize);
+  auto& bar = element(scene, ui::kLevelBar, &panel, kBarCenter, kBarSize);
   shape(bar, palette::kTextDark, kBarSize.y * 0.5f, 0.45f);
   auto& slider = bar.add<sf::Slider>(0.0f, 20.0f, 0.0f);
   slider.interactable = false;
@@ -66,7 +67,8 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   fillImage.cornerRadius = (kBarSize.y - 12.0f) * 0.5f;
   slider.setFill(fillObj);
 
-  auto& level = label(scene, "level label", &panel, {540.0f, 58.0f}, {560.0f, 90.0f}, "level 1", 60.0f, Ink::OnField);
+  auto& level =
+      label(scene, ui::kLevelLabel, &panel, {540.0f, 58.0f}, {560.0f, 90.0f}, "level 1", 60.0f, Ink::OnField);
   p.leveltext2 = &level;
 
   auto& jb = fillObj.add<game::juicebar>();
@@ -91,7 +93,7 @@ void corners(sf::Scene& scene, sf::SceneObject& panel, Panels& p, sf::Label& sco
 
 void xpMeter(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   // Between the barrels, where a press holds the pace without blocking a gun.
-  auto& meter = element(scene, "xp meter", &panel, {540.0f, 226.0f}, {420.0f, 84.0f});
+  auto& meter = element(scene, ui::kXpMeter, &panel, {540.0f, 226.0f}, {420.0f, 84.0f});
   meter.get<sf::UiElement>()->receivesPointer = true;
   shape(meter, kWhite, 42.0f, 0.88f);
   auto& multiplier = label(scene, "xp multiplier", &meter, {66.0f, 42.0f}, {110.0f, 84.0f}, "x1", 56.0f,
@@ -127,10 +129,10 @@ void xpMeter(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
 }  // namespace
 
 void buildGameplayPanel(sf::Scene& scene, Panels& p) {
-  auto& panel = panelRoot(scene, "gameplay canvas", false);
+  auto& panel = panelRoot(scene, ui::kGameplayCanvas, false);
   p.gameplayCanvas = &panel;
-  p.tapLeft = &tapZone(scene, "tap left", panel, 270.0f);
-  p.tapRight = &tapZone(scene, "tap right", panel, 810.0f);
+  p.tapLeft = &tapZone(scene, ui::kTapLeft, panel, 270.0f);
+  p.tapRight = &tapZone(scene, ui::kTapRight, panel, 810.0f);
   levelBar(scene, panel, p);
   xpMeter(scene, panel, p);
 }

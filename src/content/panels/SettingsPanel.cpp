@@ -1,3 +1,4 @@
+#include "content/UiNames.h"
 #include "content/panels/PanelParts.h"
 #include "content/panels/Panels.h"
 #include "content/panels/UiKit.h"
@@ -49,7 +50,7 @@ sf::Slider& volumeSlider(sf::Scene& scene, sf::SceneObject& card) {
 }  // namespace
 
 void buildSettingsPanel(sf::Scene& scene, Panels& p) {
-  auto& panel = panelRoot(scene, "settings canvas", false);
+  auto& panel = panelRoot(scene, ui::kSettingsCanvas, false);
   backdrop(scene, panel);
   auto& card = uikit::card(scene, "settings card", &panel, {540.0f, 900.0f}, {900.0f, 1000.0f});
   label(scene, "settings title", &card, {450.0f, 90.0f}, {820.0f, 100.0f}, "SETTINGS", 84.0f);

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <string>
 
+#include "content/UiNames.h"
 #include "content/anim/ClipLibrary.h"
 #include "content/panels/PanelParts.h"
 #include "content/panels/Panels.h"
@@ -31,9 +32,9 @@ struct GunOffer {
 
 // Slot order of the shop: sci-fi, gold, pistol, water, candy.
 constexpr GunOffer kOffers[Panels::kGuns] = {
-    {"scifi", "SCI-FI GUN", sf::rgb(0x3CD3E6), 3000}, {"gold", "GOLD GUN", sf::rgb(0xFFC93C), 2500},
-    {"pistol", "PISTOL", sf::rgb(0x6F7482), 300},     {"water", "WATER GUN", sf::rgb(0x3A8DFF), 1500},
-    {"candy", "CANDY GUN", sf::rgb(0xFF6FB5), 2000},
+    {ui::kScifi, "SCI-FI GUN", sf::rgb(0x3CD3E6), 3000}, {ui::kGold, "GOLD GUN", sf::rgb(0xFFC93C), 2500},
+    {ui::kPistol, "PISTOL", sf::rgb(0x6F7482), 300},     {ui::kWater, "WATER GUN", sf::rgb(0x3A8DFF), 1500},
+    {ui::kCandy, "CANDY GUN", sf::rgb(0xFF6FB5), 2000},
 };
 
 glm::vec2 gridCell(std::size_t i) {
@@ -42,7 +43,7 @@ glm::vec2 gridCell(std::size_t i) {
 
 sf::Button& gunButton(sf::Scene& scene, sf::SceneObject& card, const std::string& key, glm::vec2 center,
                       const char* title, glm::vec3 color) {
-  auto& obj = element(scene, "buy " + key, &card, center, kGunButton);
+  auto& obj = element(scene, ui::buyButton(key), &card, center, kGunButton);
   auto& img = shape(obj, kCream, kRadius);
   img.shadow = true;
   img.shadowOffset = {0.0f, 6.0f};
@@ -60,10 +61,10 @@ void buyButton(sf::Scene& scene, sf::SceneObject& card, std::size_t slot, Panels
   auto& owned = label(scene, key + " owned", &btn.object(), {220.0f, 205.0f}, {300.0f, 60.0f}, "OWNED", 44.0f);
   owned.color = opaque(kGood);
   // The tag covers "OWNED" until the gun is bought.
-  auto& tag = element(scene, key + " price tag", &btn.object(), {220.0f, 205.0f}, {300.0f, 76.0f});
+  auto& tag = element(scene, ui::priceTag(key), &btn.object(), {220.0f, 205.0f}, {300.0f, 76.0f});
   shape(tag, palette::kAccent, 38.0f);
   coin(scene, key + " tag coin", &tag, {44.0f, 38.0f}, 52.0f);
-  auto& price = label(scene, key + " price", &tag, {172.0f, 38.0f}, {220.0f, 70.0f}, sf::formatInt(offer.price),
+  auto& price = label(scene, ui::priceLabel(key), &tag, {172.0f, 38.0f}, {220.0f, 70.0f}, sf::formatInt(offer.price),
                       46.0f, Ink::OnColor);
 
   auto& gun = btn.object().add<game::buygun>();
@@ -78,11 +79,11 @@ void buyButton(sf::Scene& scene, sf::SceneObject& card, std::size_t slot, Panels
 }  // namespace
 
 void buildShopPanel(sf::Scene& scene, Panels& p) {
-  auto& panel = panelRoot(scene, "shop canvas", false);
+  auto& panel = panelRoot(scene, ui::kShopCanvas, false);
   backdrop(scene, panel);
   auto& card = uikit::card(scene, "shop card", &panel, {540.0f, 900.0f}, {1000.0f, 1560.0f});
   label(scene, "shop title", &card, {500.0f, 90.0f}, {900.0f, 100.0f}, "GUN SHOP", 84.0f);
-  auto& balance = coinBalance(scene, "shop balance", &card, {500.0f, 210.0f});
+  auto& balance = coinBalance(scene, ui::kShopBalance, &card, {500.0f, 210.0f});
   balance.object().add<game::menucoincounter>().coincountertext = &balance;
 
   for (std::size_t slot = 0; slot < Panels::kGuns; ++slot) buyButton(scene, card, slot, p);
@@ -94,15 +95,15 @@ void buildShopPanel(sf::Scene& scene, Panels& p) {
   p.rewardAdButton = &button(scene, "reward ad button", &card, {500.0f, 1228.0f}, {880.0f, 170.0f},
                              "WATCH AN AD FOR 150 COINS", 50.0f, Look::Good);
   p.adText = &label(scene, "ad text", &card, {500.0f, 1346.0f}, {880.0f, 60.0f}, "", 44.0f);
-  p.shopBackButton = &button(scene, "shop back button", &card, {500.0f, 1462.0f}, {480.0f, 160.0f}, "BACK", 68.0f,
+  p.shopBackButton = &button(scene, ui::kShopBackButton, &card, {500.0f, 1462.0f}, {480.0f, 160.0f}, "BACK", 68.0f,
                              Look::Secondary);
   p.shopcanvas = &panel;
 }
 
 void buildStorePrompt(sf::Scene& scene, Panels& p) {
-  auto& prompt = panelRoot(scene, "storefade", false);
+  auto& prompt = panelRoot(scene, ui::kStorePrompt, false);
   backdrop(scene, prompt);
-  auto& card = uikit::card(scene, "store card", &prompt, {540.0f, 960.0f}, {860.0f, 790.0f});
+  auto& card = uikit::card(scene, ui::kStoreCard, &prompt, {540.0f, 960.0f}, {860.0f, 790.0f});
   p.storeAnimator = &card.add<sf::Animator>();
   addStoreStates(*p.storeAnimator);
   auto& title = label(scene, "store title", &card, {430.0f, 100.0f}, {800.0f, 100.0f}, "NEW GUN READY!", 76.0f,
@@ -110,9 +111,9 @@ void buildStorePrompt(sf::Scene& scene, Panels& p) {
   title.color = opaque(palette::kAccent);
   label(scene, "store line 1", &card, {430.0f, 200.0f}, {800.0f, 60.0f}, "you have enough coins", 48.0f);
   label(scene, "store line 2", &card, {430.0f, 262.0f}, {800.0f, 60.0f}, "to buy the pistol", 48.0f);
-  p.storeShopButton = &button(scene, "store shop button", &card, {430.0f, 440.0f}, {620.0f, 180.0f}, "GO TO SHOP",
+  p.storeShopButton = &button(scene, ui::kStoreShopButton, &card, {430.0f, 440.0f}, {620.0f, 180.0f}, "GO TO SHOP",
                               76.0f);
-  auto& later = button(scene, "store later button", &card, {430.0f, 655.0f}, {620.0f, 160.0f}, "LATER", 64.0f,
+  auto& later = button(scene, ui::kStoreLaterButton, &card, {430.0f, 655.0f}, {620.0f, 160.0f}, "LATER", 64.0f,
                        Look::Secondary);
   later.onClick = [&prompt] { prompt.deactivate(); };
   p.storeLaterButton = &later;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/UiNames.h"
 #include "content/panels/PanelClips.h"
 #include "content/panels/PanelParts.h"
 #include "content/panels/Panels.h"
@@ -94,7 +95,7 @@ void unlockCard(sf::Scene& scene, sf::SceneObject& card, Panels& p) {
 }  // namespace
 
 sf::Label& buildLevelCompleteBoxes(sf::Scene& scene, Panels& p) {
-  auto& box = panelRoot(scene, "juicebox", false);
+  auto& box = panelRoot(scene, ui::kJuiceBox, false);
   label(scene, "juicebox title", &box, {540.0f, 330.0f}, {1040.0f, 140.0f}, "LEVEL COMPLETE!", 110.0f, Ink::OnField);
   auto& straw = element(scene, "juicebox straw", &box, {610.0f, 450.0f}, {22.0f, 130.0f});
   shape(straw, palette::kApple, 11.0f);
@@ -109,7 +110,7 @@ sf::Label& buildLevelCompleteBoxes(sf::Scene& scene, Panels& p) {
   finalScore.color = opaque(palette::kGold);
   p.juicebox = &box;
 
-  auto& special = panelRoot(scene, "spacailup", false);
+  auto& special = panelRoot(scene, ui::kSpecialBox, false);
   auto& jackpot = label(scene, "spacailup title", &special, {540.0f, 330.0f}, {1040.0f, 150.0f}, "JACKPOT!", 150.0f,
                         Ink::OnField);
   jackpot.color = opaque(palette::kGold);
@@ -123,12 +124,12 @@ sf::Label& buildLevelCompleteBoxes(sf::Scene& scene, Panels& p) {
 }
 
 void buildWinPanel(sf::Scene& scene, Panels& p) {
-  auto& panel = panelRoot(scene, "levelupcanvas", false);
+  auto& panel = panelRoot(scene, ui::kWinPanel, false);
   backdrop(scene, panel, 0.0f);
   auto& card = uikit::card(scene, "win card", &panel, {540.0f, 1300.0f}, {960.0f, 880.0f});
 
   coin(scene, "win coin", &card, {300.0f, 100.0f}, 100.0f);
-  auto& count = label(scene, "win coin count", &card, {530.0f, 100.0f}, {320.0f, 110.0f}, "0", 88.0f);
+  auto& count = label(scene, ui::kWinCoinCount, &card, {530.0f, 100.0f}, {320.0f, 110.0f}, "0", 88.0f);
   count.align = sf::Label::Align::Left;
   auto& award = label(scene, "win award", &card, {800.0f, 100.0f}, {240.0f, 100.0f}, "+30", 68.0f, Ink::OnColor);
   award.color = opaque(palette::kAccent);
@@ -145,7 +146,7 @@ void buildWinPanel(sf::Scene& scene, Panels& p) {
   p.bunchcoin = &coins;
 
   unlockCard(scene, card, p);
-  p.claimButton = &button(scene, "claim button", &card, {480.0f, 720.0f}, {620.0f, 200.0f}, "CLAIM", 96.0f);
+  p.claimButton = &button(scene, ui::kClaimButton, &card, {480.0f, 720.0f}, {620.0f, 200.0f}, "CLAIM", 96.0f);
 
   auto& cc = panel.add<game::coincollection>();
   cc.coincountertext = &count;

@@ -1,10 +1,21 @@
 #include "engine/core/Component.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace sf {
+
+std::string typeName(const std::type_info& type) {
+  int status = 0;
+  const char* mangled = type.name();
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? readable.get() : mangled;
+}
 
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return scene().engine(); }

@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Routine.h"
 
 namespace sf {
 
 class Engine;
+class Fields;
 class Log;
 class Random;
 class Scene;
@@ -55,6 +57,10 @@ class Component {
   virtual void pointerDragged() {}
   /// The pointer that went down on this object was released (wherever it is now).
   virtual void pointerReleased() {}
+
+  /// Lists the fields that point at other objects or their components, by name (see
+  /// `Fields`), so a scene's wiring rows can fill them and a check can report the empty ones.
+  virtual void describe(Fields& /*fields*/) {}
 
   /// Start-up order key: lower runs first.
   [[nodiscard]] virtual int executionOrder() const { return 0; }
@@ -103,5 +109,8 @@ class Component {
   bool released_ = false;  // its object's removal is being swept
   bool faulted_ = false;   // a hook threw; switched off for good
 };
+
+/// The readable name of a type ("game::GameManager"), for log lines.
+[[nodiscard]] std::string typeName(const std::type_info& type);
 
 }  // namespace sf

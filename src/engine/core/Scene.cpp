@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cassert>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 #include <unordered_set>
@@ -18,13 +17,6 @@ namespace {
 std::uint64_t nextSceneId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
-}
-
-std::string typeName(const Component& c) {
-  int status = 0;
-  const char* mangled = typeid(c).name();
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 && readable ? readable.get() : mangled;
 }
 
 }  // namespace
@@ -364,8 +356,8 @@ void Scene::fault(Component& c, std::string_view what, std::string_view error) n
   if (c.faulted_) return;  // logged once; a hook of a switched-off component that throws again is dropped
   c.faulted_ = true;
   try {
-    engine_.log().write("fault: " + c.object_->path() + " " + typeName(c) + " threw in " + std::string(what) + ": " +
-                        std::string(error) + "; component switched off");
+    engine_.log().write("fault: " + c.object_->path() + " " + typeName(typeid(c)) + " threw in " + std::string(what) +
+                        ": " + std::string(error) + "; component switched off");
   } catch (...) {
   }
   scheduler_.dropOwner(&c);

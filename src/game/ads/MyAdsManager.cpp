@@ -1,6 +1,7 @@
 #include "game/ads/MyAdsManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,13 @@
 #include "platform/common/AdService.h"
 
 namespace game {
+
+void MyAdsManager::describe(sf::Fields& fields) {
+  fields("GameMangerobj", GameMangerobj);
+  fields("loosecanvas", loosecanvas);
+  fields("shopcanvas", shopcanvas);
+  fields("text", text);
+}
 
 sf::AdService* MyAdsManager::service() const { return engine().services().find<sf::AdService>(); }
 

@@ -25,6 +25,7 @@ class MyAdsManager : public sf::Component {
   /// Shows the outcome of a request for a rewarded ad.
   sf::Label* text = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void created() override;
   void startUp() override;
   void enabled() override;

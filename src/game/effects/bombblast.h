@@ -14,6 +14,7 @@ class bombblast : public sf::Component {
   const sf::Template* splator = nullptr;
   sf::AudioSource* blastsound = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void bombBlast();
 };
 

@@ -1,9 +1,15 @@
 #include "game/effects/brok_glash.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
+#include "engine/media/AudioSource.h"
 #include "game/effects/EffectSteps.h"
 
 namespace game {
+
+void brok_glash::describe(sf::Fields& fields) {
+  fields("blastsound", blastsound);
+}
 
 void brok_glash::Brackg() {
   fx::playSound(blastsound);

@@ -16,6 +16,7 @@ class brok_glash : public sf::Component {
   const sf::Template* splatorice = nullptr;
   sf::AudioSource* blastsound = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void Brackg();
 };
 

@@ -16,6 +16,7 @@ class confetistarter : public sf::Component {
   sf::SceneObject* pos = nullptr;
   sf::AudioSource* hurray = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
 };
 

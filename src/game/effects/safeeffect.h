@@ -17,6 +17,7 @@ class safeeffect : public sf::Component {
   sf::AudioSource* hurray = nullptr;
   sf::AudioSource* safe = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
 };
 

@@ -12,6 +12,7 @@ class soundforextra : public sf::Component {
  public:
   sf::AudioSource* sound = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void breaksound();
 };
 

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
@@ -15,6 +16,22 @@
 #include "platform/common/AdService.h"
 
 namespace game {
+
+void GameManager::describe(sf::Fields& fields) {
+  fields("healthbar", healthbar);
+  fields("levelupobj", levelupobj);
+  fields("levelupsc", levelupsc);
+  fields("leveltext", leveltext);
+  fields("SaveLoad", SaveLoad);
+  fields("spacialmechanism", spacialmechanism);
+  fields("storefade", storefade);
+  fields("store", store);
+  fields("gameplaymenu", gameplaymenu);
+  fields("faildmenu", faildmenu);
+  fields("controller", controller);
+  fields("gunholder1", gunholder1);
+  fields("gunholder2", gunholder2);
+}
 
 void GameManager::startUp() {
   SaveLoad->get<game::SaveLoad>()->Load();

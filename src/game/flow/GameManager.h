@@ -33,6 +33,7 @@ class GameManager : public sf::Component, public GameManagerShared {
   sf::Animator* gunholder2 = nullptr;
   bool levelupcall = false;
 
+  void describe(sf::Fields& fields) override;
   /// Before every other start-up of the scene: the save load comes first.
   [[nodiscard]] int executionOrder() const override { return std::numeric_limits<int>::min(); }
   void startUp() override;

@@ -1,5 +1,6 @@
 #include "game/flow/juicebar.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/TextFormat.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Label.h"
@@ -7,6 +8,12 @@
 #include "game/state/SharedState.h"
 
 namespace game {
+
+void juicebar::describe(sf::Fields& fields) {
+  fields("leveltext", leveltext);
+  fields("juiceslider", juiceslider);
+  fields("juice", juice);
+}
 
 void juicebar::startUp() {
   if (GameManagerShared::level != GameManagerShared::spacialvar) {

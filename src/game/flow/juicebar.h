@@ -19,6 +19,7 @@ class juicebar : public sf::Component {
   float value = 0.0f;
   sf::Animator* juice = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   void frameStep() override;
 };

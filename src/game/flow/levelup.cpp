@@ -1,5 +1,6 @@
 #include "game/flow/levelup.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
@@ -14,6 +15,26 @@ namespace {
 bool specialLevel() { return GameManagerShared::level == GameManagerShared::spacialvar; }
 
 }  // namespace
+
+void levelup::describe(sf::Fields& fields) {
+  fields("randomspawner", randomspawner);
+  fields("barrel1", barrel1);
+  fields("barrel2", barrel2);
+  fields("nerf1", nerf1);
+  fields("nerf2", nerf2);
+  fields("gameplaycanvas", gameplaycanvas);
+  fields("juicebox", juicebox);
+  fields("spacailup", spacailup);
+  fields("levelupcanvas", levelupcanvas);
+  fields("orange", orange);
+  fields("grapes", grapes);
+  fields("pineapple", pineapple);
+  fields("guava", guava);
+  fields("papaya", papaya);
+  fields("unlockfillbargraphic", unlockfillbargraphic);
+  fields("spacialimage", spacialimage);
+  fields("scoring", scoring);
+}
 
 void levelup::startUp() { newopen(); }
 

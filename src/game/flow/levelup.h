@@ -31,6 +31,7 @@ class levelup : public sf::Component {
   sf::SceneObject* spacialimage = nullptr;
   sf::SceneObject* scoring = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
 
   void newopen();

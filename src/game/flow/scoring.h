@@ -13,6 +13,7 @@ class scoring : public sf::Component {
   sf::Label* score = nullptr;
   sf::Label* highscore = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 };
 

@@ -20,6 +20,7 @@ class spacialmechanism : public sf::Component {
   sf::SceneObject* nightbackground = nullptr;
   sf::SceneObject* daybackground = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void mechanism();
 };
 

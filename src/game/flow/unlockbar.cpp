@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
@@ -30,6 +31,20 @@ std::string wholeSteps(float fillValue, float steps) {
 }
 
 }  // namespace
+
+void unlockbar::describe(sf::Fields& fields) {
+  fields("fill", fill);
+  fields("fillpine", fillpine);
+  fields("fillguava", fillguava);
+  fields("fillpapaya", fillpapaya);
+  fields("counter", counter);
+  fields("counterpine", counterpine);
+  fields("counterguava", counterguava);
+  fields("counterpapaya", counterpapaya);
+  fields("pineapple", pineapple);
+  fields("guava", guava);
+  fields("papaya", papaya);
+}
 
 void unlockbar::fillfruitgrapes() {
   if (fillvalue < 1.0f) fillvalue += 0.2f;

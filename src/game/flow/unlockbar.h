@@ -27,6 +27,7 @@ class unlockbar : public sf::Component, public unlockbarShared {
   sf::SceneObject* guava = nullptr;
   sf::SceneObject* papaya = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void fillfruitgrapes();
   void fillfruitpine();
   void fillfruitguava();

@@ -1,9 +1,14 @@
 #include "game/flow/weather.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
+
+void weather::describe(sf::Fields& fields) {
+  fields("snow", snow);
+}
 
 void weather::startUp() {
   if (GameManagerShared::level < 4) return;

@@ -13,6 +13,7 @@ class weather : public sf::Component, public weatherShared {
  public:
   sf::SceneObject* snow = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
 };
 

@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
 #include "engine/media/Animator.h"
@@ -12,6 +13,14 @@
 #include "game/state/Saturating.h"
 
 namespace game {
+
+void xpindicator::describe(sf::Fields& fields) {
+  fields("XpBar", XpBar);
+  fields("xptext", xptext);
+  fields("scoretext", scoretext);
+  fields("complement", complement);
+  fields("comp", comp);
+}
 
 void xpindicator::fixedStep() {
   const std::int32_t m = ScoreMultiplier;

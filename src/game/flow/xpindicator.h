@@ -24,6 +24,7 @@ class xpindicator : public sf::Component, public xpindicatorShared {
   /// The pointer is held on this object.
   bool mouseDown = false;
 
+  void describe(sf::Fields& fields) override;
   /// A random compliment on `complement`, with "companim" on `comp`.
   void complementText();
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Slider.h"
@@ -51,6 +52,10 @@ void settleFill(sf::Log& log, SaveTransaction& repairs, std::string_view key, fl
 }
 
 }  // namespace
+
+void SaveLoad::describe(sf::Fields& fields) {
+  fields("slider", slider);
+}
 
 sf::SaveStore* SaveLoad::store() const { return engine().services().find<sf::SaveStore>(); }
 

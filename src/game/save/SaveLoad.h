@@ -16,6 +16,7 @@ class SaveLoad : public sf::Component {
   /// The settings' volume slider; its value is what "volume" stores.
   sf::Slider* slider = nullptr;
 
+  void describe(sf::Fields& fields) override;
   /// Reads every record into its value, each brought to a sound value if the store held
   /// something the game cannot use.
   void Load();

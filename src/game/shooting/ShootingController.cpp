@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -39,6 +40,26 @@ T* on(const sf::SceneObject* obj) {
 }
 
 }  // namespace
+
+void ShootingController::describe(sf::Fields& fields) {
+  fields("gun", gun);
+  fields("Gun", Gun);
+  fields("Gun2", Gun2);
+  fields("muzzleflash", muzzleflash);
+  fields("bombblast", bombblast);
+  fields("fruitburst", fruitburst);
+  fields("gunsound", gunsound);
+  fields("glassbreak", glassbreak);
+  fields("icebreak", icebreak);
+  fields("icehit", icehit);
+  fields("xpcounter", xpcounter);
+  fields("xpbar", xpbar);
+  fields("whiteflash", whiteflash);
+  fields("controller", controller);
+  fields("GameManagers", GameManagers);
+  fields("Allgunmech", Allgunmech);
+  fields("nerfMesh", nerfMesh);
+}
 
 sf::ObjRef ShootingController::freezeCopy(int index) const {
   const std::array<sf::ObjRef, 5> copies{instance, instance1, instance2, instance3, instance4};

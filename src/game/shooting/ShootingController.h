@@ -61,6 +61,7 @@ class ShootingController : public sf::Component {
   /// The last ray cast; its object is valid only within the frame of the shot.
   std::optional<sf::RayHit> hit;
 
+  void describe(sf::Fields& fields) override;
   /// One tap: a shot, or one thawing tap while frozen.
   void OnTouch();
   /// "xppop" on the XP counter.

@@ -2,10 +2,19 @@
 
 #include <array>
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "game/shooting/scifimech.h"
 
 namespace game {
+
+void allgunmech::describe(sf::Fields& fields) {
+  fields("scifigun", scifigun);
+  fields("goldgun", goldgun);
+  fields("pistol", pistol);
+  fields("watergun", watergun);
+  fields("candygun", candygun);
+}
 
 template <class F>
 void allgunmech::eachShownGun(F&& fn) {

@@ -19,6 +19,8 @@ class allgunmech : public sf::Component {
   sf::SceneObject* watergun = nullptr;
   sf::SceneObject* candygun = nullptr;
 
+  void describe(sf::Fields& fields) override;
+
   void gunflash();
   void missSound();
   void hitSound();

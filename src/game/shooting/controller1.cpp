@@ -1,5 +1,6 @@
 #include "game/shooting/controller1.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +9,11 @@
 #include "game/effects/explosion.h"
 
 namespace game {
+
+void controller1::describe(sf::Fields& fields) {
+  ShootingController::describe(fields);
+  fields("hairpin", hairpin);
+}
 
 void controller1::startUp() { score = 0; }
 

@@ -16,6 +16,7 @@ class controller1 : public ShootingController, public controller1Shared {
 
   using ShootingController::Score;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   void frameStep() override;
 

@@ -1,11 +1,17 @@
 #include "game/shooting/controller2.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/Animator.h"
 #include "game/effects/bombblast.h"
 #include "game/effects/explosion.h"
 
 namespace game {
+
+void controller2::describe(sf::Fields& fields) {
+  ShootingController::describe(fields);
+  fields("hairpin2", hairpin2);
+}
 
 void controller2::frameStep() { thawStep(); }
 

@@ -11,6 +11,7 @@ class controller2 : public ShootingController {
  public:
   sf::Animator* hairpin2 = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 
  protected:

@@ -20,6 +20,7 @@ class scifimech : public sf::Component {
   sf::AudioSource* missSoundtrack = nullptr;
   sf::AudioSource* hitSoundtrack = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void Doflash();
   void missSound();
   /// The hit and the shot together, hit first.

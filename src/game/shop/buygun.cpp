@@ -1,6 +1,7 @@
 #include "game/shop/buygun.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +23,15 @@ void show(sf::SceneObject* obj, bool on) {
 }
 
 }  // namespace
+
+void buygun::describe(sf::Fields& fields) {
+  fields("pricetext", pricetext);
+  fields("tag", tag);
+  fields("GunL", GunL);
+  fields("GunR", GunR);
+  fields("Gunholder", Gunholder);
+  fields("other", other);
+}
 
 void buygun::frameStep() {
   if (pricetext) pricetext->text = sf::formatInt(price);

@@ -28,6 +28,7 @@ class buygun : public sf::Component, public buygunShared {
   /// Hidden by a purchase: the guns not bought here.
   std::vector<sf::SceneObject*> other;
 
+  void describe(sf::Fields& fields) override;
   /// Buys the gun when the balance covers the price; every record of the purchase is written
   /// in one store transaction.
   void Buy();

@@ -1,10 +1,16 @@
 #include "game/shop/coincollection.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
 #include "game/state/Saturating.h"
 
 namespace game {
+
+void coincollection::describe(sf::Fields& fields) {
+  fields("coincountertext", coincountertext);
+  fields("coinIncrtext", coinIncrtext);
+}
 
 void coincollection::coinadd() {
   if (claim) return;

@@ -17,6 +17,7 @@ class coincollection : public sf::Component, public coincollectionShared {
   /// Shows the award as "+" and `coinIncr`.
   sf::Label* coinIncrtext = nullptr;
 
+  void describe(sf::Fields& fields) override;
   /// Adds the award to the balance, once per level.
   void coinadd();
 

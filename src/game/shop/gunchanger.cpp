@@ -1,9 +1,14 @@
 #include "game/shop/gunchanger.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 
 namespace game {
+
+void gunchanger::describe(sf::Fields& fields) {
+  fields("nerf2", nerf2);
+}
 
 void gunchanger::startUp() { changeit(); }
 

@@ -13,6 +13,7 @@ class gunchanger : public sf::Component {
   /// The model whose `gunchanger` is enabled next.
   sf::SceneObject* nerf2 = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   /// Switches off the renderer of every direct child, then enables `nerf2`'s `gunchanger`
   /// (whose start-up, when it has not run yet, goes on along the chain).

@@ -1,9 +1,14 @@
 #include "game/shop/gunreappear.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 
 namespace game {
+
+void gunreappear::describe(sf::Fields& fields) {
+  fields("nerf2", nerf2);
+}
 
 void gunreappear::startUp() { changeit(); }
 

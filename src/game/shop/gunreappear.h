@@ -13,6 +13,7 @@ class gunreappear : public sf::Component {
   /// The model whose `gunreappear` is enabled next.
   sf::SceneObject* nerf2 = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   /// Switches on the renderer of every direct child, then enables `nerf2`'s `gunreappear`
   /// (whose start-up, when it has not run yet, goes on along the chain).

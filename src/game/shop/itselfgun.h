@@ -12,6 +12,7 @@ class itselfgun : public sf::Component {
  public:
   sf::SceneObject* other = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 };
 

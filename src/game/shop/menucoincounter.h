@@ -12,6 +12,7 @@ class menucoincounter : public sf::Component {
  public:
   sf::Label* coincountertext = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   void frameStep() override;
 

@@ -13,6 +13,7 @@ class othergun : public sf::Component {
  public:
   sf::SceneObject* other = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
@@ -17,6 +18,17 @@ namespace {
 bool shown(const sf::SceneObject* model) { return model && model->isActive(); }
 
 }  // namespace
+
+void shopmechanism::describe(sf::Fields& fields) {
+  fields("scifigun", scifigun);
+  fields("goldgun", goldgun);
+  fields("pistol", pistol);
+  fields("watergun", watergun);
+  fields("candygun", candygun);
+  fields("nerf", nerf);
+  fields("gunchange", gunchange);
+  fields("buttons", buttons);
+}
 
 sf::SaveStore* shopmechanism::store() const { return engine().services().find<sf::SaveStore>(); }
 

@@ -8,8 +8,8 @@
 
 namespace sf {
 class AudioSource;
-class SceneObject;
 class SaveStore;
+class SceneObject;
 }  // namespace sf
 
 namespace game {
@@ -31,6 +31,7 @@ class shopmechanism : public sf::Component, public shopmechanismShared {
   /// The buy buttons, one `buygun` each: sci-fi, gold, pistol, water, candy.
   std::vector<sf::SceneObject*> buttons;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
 
   /// Puts each saved price (or its default) on its buy button.

@@ -1,10 +1,16 @@
 #include "game/targets/Rainingmoney.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "game/state/Saturating.h"
 #include "game/targets/Spawning.h"
 
 namespace game {
+
+void Rainingmoney::describe(sf::Fields& fields) {
+  fields("pos", pos);
+  fields("gameplaycanvas", gameplaycanvas);
+}
 
 void Rainingmoney::startUp() {
   extraspawnedS = false;

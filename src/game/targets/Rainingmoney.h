@@ -18,6 +18,7 @@ class Rainingmoney : public sf::Component, public RainingmoneyShared {
   std::vector<const sf::Template*> extra_Objects;
   sf::SceneObject* gameplaycanvas = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   void frameStep() override;
 

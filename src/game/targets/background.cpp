@@ -1,8 +1,13 @@
 #include "game/targets/background.h"
 
+#include "engine/core/Fields.h"
 #include <glm/vec3.hpp>
 
 namespace game {
+
+void background::describe(sf::Fields& fields) {
+  fields("clouds", clouds);
+}
 
 void background::frameStep() {
   if (clouds == nullptr) return;

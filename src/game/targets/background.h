@@ -11,6 +11,7 @@ class background : public sf::Component {
   sf::SceneObject* clouds = nullptr;
   float speed = 0.0f;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 };
 

@@ -1,8 +1,13 @@
 #include "game/targets/creater1.h"
 
+#include "engine/core/Fields.h"
 #include "game/targets/Spawning.h"
 
 namespace game {
+
+void creater1::describe(sf::Fields& fields) {
+  fields("pos", pos);
+}
 
 void creater1::startUp() {
   timer = producetime;

@@ -18,6 +18,7 @@ class creater1 : public sf::Component, public creater1Shared {
   std::int32_t difficulty = 2;
   float timer = 0.0f;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   void frameStep() override;
 

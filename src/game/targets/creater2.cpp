@@ -1,10 +1,16 @@
 #include "game/targets/creater2.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "game/state/Saturating.h"
 #include "game/targets/Spawning.h"
 
 namespace game {
+
+void creater2::describe(sf::Fields& fields) {
+  fields("pos", pos);
+  fields("gameplaycanvas", gameplaycanvas);
+}
 
 void creater2::startUp() {
   extraspawned = false;

@@ -18,6 +18,7 @@ class creater2 : public sf::Component, public creater2Shared {
   std::vector<const sf::Template*> extra_Objects;
   sf::SceneObject* gameplaycanvas = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
 
   void spawn();

@@ -13,6 +13,7 @@ class donut_trans : public sf::Component {
  public:
   sf::SceneObject* torus003 = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 
  private:

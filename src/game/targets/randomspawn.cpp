@@ -1,10 +1,19 @@
 #include "game/targets/randomspawn.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "game/targets/Rainingmoney.h"
 #include "game/targets/creater2.h"
 
 namespace game {
+
+void randomspawn::describe(sf::Fields& fields) {
+  fields("spawner1", spawner1);
+  fields("spawner2", spawner2);
+  fields("barrel1", barrel1);
+  fields("barrel2", barrel2);
+  fields("pop", pop);
+}
 
 template <class Spawner>
 void randomspawn::fire() {

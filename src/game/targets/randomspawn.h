@@ -20,6 +20,7 @@ class randomspawn : public sf::Component, public randomspawnShared {
   sf::Animator* barrel2 = nullptr;
   sf::AudioSource* pop = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void startUp() override;
   void frameStep() override;
 

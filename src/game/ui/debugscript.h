@@ -15,6 +15,7 @@ class debugscript : public sf::Component {
   /// Left alone.
   sf::Label* c = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 };
 

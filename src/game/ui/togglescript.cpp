@@ -1,12 +1,17 @@
 #include "game/ui/togglescript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
 #include "game/state/SharedState.h"
 #include "platform/common/SaveStore.h"
 
 namespace game {
+
+void togglescript::describe(sf::Fields& fields) {
+  fields("mytoggle", mytoggle);
+}
 
 void togglescript::startUp() {
   if (controller1Shared::vibrate) {

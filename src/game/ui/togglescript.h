@@ -12,6 +12,7 @@ class togglescript : public sf::Component {
  public:
   sf::Toggle* mytoggle = nullptr;
 
+  void describe(sf::Fields& fields) override;
   /// Bound to the toggle's value-changed control.
   void toggle();
 

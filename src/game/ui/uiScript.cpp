@@ -1,6 +1,7 @@
 #include "game/ui/uiScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/ads/MyAdsManager.h"
@@ -9,6 +10,17 @@
 #include "game/state/SharedState.h"
 
 namespace game {
+
+void uiScript::describe(sf::Fields& fields) {
+  fields("menuCanvas", menuCanvas);
+  fields("gameplayCanvas", gameplayCanvas);
+  fields("shopcanvas", shopcanvas);
+  fields("settingcanvas", settingcanvas);
+  fields("GM", GM);
+  fields("bunchcoin", bunchcoin);
+  fields("storefade", storefade);
+  fields("adsmanager", adsmanager);
+}
 
 void uiScript::play() {
   menuCanvas->deactivate();

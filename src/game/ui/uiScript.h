@@ -23,6 +23,7 @@ class uiScript : public sf::Component {
   /// Carries the `MyAdsManager` of the scene.
   sf::SceneObject* adsmanager = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void play();
   void loadshop();
   void loadsetting();

@@ -3,10 +3,15 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/ui/Slider.h"
 
 namespace game {
+
+void volumechnager::describe(sf::Fields& fields) {
+  fields("slider", slider);
+}
 
 void volumechnager::frameStep() {
   auto* audio = engine().services().find<sf::AudioDevice>();

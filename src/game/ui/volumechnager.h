@@ -12,6 +12,7 @@ class volumechnager : public sf::Component {
  public:
   sf::Slider* slider = nullptr;
 
+  void describe(sf::Fields& fields) override;
   void frameStep() override;
 };
 

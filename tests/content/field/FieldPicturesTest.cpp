@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/UiNames.h"
 #include "content/field/Field.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/targets/TargetLibrary.h"
@@ -22,6 +23,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+
+namespace ui = content::ui;
 
 using content::TargetLibrary;
 using sftest::GameFixture;
@@ -43,7 +46,7 @@ Picture field(GameFixture& f) {
     camera.setPosition({0.0f, 0.0f, 14.7f});
     camera.add<sf::Camera>();
     p.parts = content::buildField(f.scene());
-    auto& gameplay = f.scene().create("gameplay canvas");
+    auto& gameplay = f.scene().create(ui::kGameplayCanvas);
     for (auto* c : p.parts.creater2s) c->gameplaycanvas = &gameplay;
     for (auto* r : p.parts.rainingmoney) r->gameplaycanvas = &gameplay;
     // Where the guns stand, for scale.

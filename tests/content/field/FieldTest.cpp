@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/UiNames.h"
 #include "content/field/Field.h"
 #include "content/scenery/Scenery.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+namespace ui = content::ui;
+
 using content::FieldParts;
 using sftest::GameFixture;
 
@@ -37,7 +40,7 @@ FieldScene buildFieldScene(GameFixture& f, bool special = false) {
   FieldScene s;
   f.build([&] {
     s.parts = content::buildField(f.scene());
-    s.gameplay = &f.scene().create("gameplay canvas");
+    s.gameplay = &f.scene().create(ui::kGameplayCanvas);
     for (auto* c : s.parts.creater2s) c->gameplaycanvas = s.gameplay;
     for (auto* r : s.parts.rainingmoney) r->gameplaycanvas = s.gameplay;
   });

@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "content/MainScene.h"
 #include "content/Scenes.h"
+#include "content/UiNames.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Slider.h"
@@ -33,6 +36,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+
+namespace ui = content::ui;
 
 using sftest::GameFixture;
 
@@ -77,6 +82,12 @@ struct MainScene : ::testing::Test {
     std::abort();
   }
 };
+
+TEST_F(MainScene, EveryRowFindsItsObjectsAndEveryReferenceFieldIsWired) {
+  for (const std::string& line : f.logLines()) EXPECT_FALSE(line.starts_with("wiring: ")) << line;
+  EXPECT_EQ(sf::unsetFields(f.scene()), std::vector<std::string>{});
+  EXPECT_EQ(sf::applyWiring(f.scene(), content::mainSceneWiring()), std::vector<std::string>{});
+}
 
 TEST_F(MainScene, TheNamesTheCodeLooksUpExist) {
   for (const char* name : {"save and load", "shopmech", "gunchange"}) {
@@ -196,13 +207,13 @@ TEST_F(MainScene, EachGunFiresAcrossTheFieldFromItsSide) {
 // Sixty seconds of play with taps on both guns: targets come out of the barrels, fall, burst
 // when hit and leave the field, and nothing faults.
 TEST_F(MainScene, SixtySecondsOfTappingPlayTheGame) {
-  f.tap(named("play button"));
+  f.tap(named(ui::kPlayButton));
   std::set<std::uint64_t> seen;
   int maxAlive = 0;
   float lowest = 100.0f;
   const auto spawners = every<game::creater2>();
   for (int frame = 0; frame < 60 * 60; ++frame) {
-    if (frame % 20 == 0) f.tap(named(frame % 40 == 0 ? "tap left" : "tap right"));
+    if (frame % 20 == 0) f.tap(named(frame % 40 == 0 ? ui::kTapLeft : ui::kTapRight));
     else f.frame();
     int alive = 0;
     for (game::creater2* s : spawners) {
@@ -230,7 +241,8 @@ bool tapWhenInLine(MainScene& t, Wanted wanted) {
                                       static_cast<game::ShootingController*>(&t.only<game::controller2>())}) {
     const auto hit = sf::Physics::rayCast(t.f.scene(), c->gun->position(), -c->gun->right(), c->range);
     if (hit && wanted(*hit->object)) {
-      t.f.tap(t.named(c == static_cast<game::ShootingController*>(&t.only<game::controller1>()) ? "tap left" : "tap right"));
+      const bool left = c == static_cast<game::ShootingController*>(&t.only<game::controller1>());
+      t.f.tap(t.named(left ? ui::kTapLeft : ui::kTapRight));
       return true;
     }
   }
@@ -238,7 +250,7 @@ bool tapWhenInLine(MainScene& t, Wanted wanted) {
 }
 
 TEST_F(MainScene, ABombEndsTheRunAndARetryPlaysTheSameLevelAgain) {
-  f.tap(named("play button"));
+  f.tap(named(ui::kPlayButton));
   bool shot = false;
   for (int frame = 0; frame < 60 * 120 && !shot; ++frame) {
     shot = tapWhenInLine(*this, [](sf::SceneObject& o) { return o.get<game::bombblast>() != nullptr; });
@@ -246,41 +258,41 @@ TEST_F(MainScene, ABombEndsTheRunAndARetryPlaysTheSameLevelAgain) {
   }
   ASSERT_TRUE(shot) << "no bomb came in two minutes";
   f.runFor(1.6f);
-  ASSERT_TRUE(named("faildmenu").isActive());
+  ASSERT_TRUE(named(ui::kLosePanel).isActive());
   EXPECT_FALSE(only<game::uiScript>().gameplayCanvas->isActive());
-  f.tap(named("retry button"));
+  f.tap(named(ui::kRetryButton));
   f.frame();
   EXPECT_EQ(game::GameManagerShared::level, 1);
-  EXPECT_FALSE(named("faildmenu").isActive());
+  EXPECT_FALSE(named(ui::kLosePanel).isActive());
   EXPECT_EQ(f.store().load("level", 0), 1);
 }
 
 TEST_F(MainScene, ALevelCompletesThroughTheWinPanelAndTheNextOneStartsOnTheMenu) {
   ASSERT_TRUE(f.store().save("healthbarmaxValue", 3));
   f.load(content::kMainScene);
-  f.tap(named("play button"));
+  f.tap(named(ui::kPlayButton));
   auto fruit = [](sf::SceneObject& o) { return o.tag() == "score10" || o.tag() == "score15"; };
-  for (int frame = 0; frame < 60 * 60 && !named("levelupcanvas").isActive(); ++frame) {
+  for (int frame = 0; frame < 60 * 60 && !named(ui::kWinPanel).isActive(); ++frame) {
     if (!tapWhenInLine(*this, fruit)) f.frame();
   }
-  ASSERT_TRUE(named("levelupcanvas").isActive());
-  f.tap(named("claim button"));
+  ASSERT_TRUE(named(ui::kWinPanel).isActive());
+  f.tap(named(ui::kClaimButton));
   f.runFor(1.5f);
-  f.tap(named("claim button"));
+  f.tap(named(ui::kClaimButton));
   f.runFor(2.1f);
   EXPECT_EQ(game::GameManagerShared::level, 2);
   EXPECT_EQ(f.store().load("level", 0), 2);
   EXPECT_GE(f.store().load("coins", 0), 30);
   EXPECT_TRUE(only<game::uiScript>().menuCanvas->isActive());
-  EXPECT_FALSE(named("levelupcanvas").isActive());
+  EXPECT_FALSE(named(ui::kWinPanel).isActive());
 }
 
 TEST_F(MainScene, APurchaseShowsTheGunOnBothSidesAndARestartKeepsIt) {
   ASSERT_TRUE(f.store().save("coins", 300));
   f.load(content::kMainScene);
-  EXPECT_TRUE(named("storefade").isActive()) << "300 coins and no pistol yet open the store prompt";
-  f.tap(named("store shop button"));
-  f.tap(named("buy pistol"));
+  EXPECT_TRUE(named(ui::kStorePrompt).isActive()) << "300 coins and no pistol yet open the store prompt";
+  f.tap(named(ui::kStoreShopButton));
+  f.tap(named(ui::buyButton(ui::kPistol)));
   EXPECT_EQ(game::coincollectionShared::coinspr, 0);
   EXPECT_EQ(game::shopmechanismShared::gunNo, 3);
   auto shownModels = [&] {
@@ -299,8 +311,8 @@ TEST_F(MainScene, APurchaseShowsTheGunOnBothSidesAndARestartKeepsIt) {
   f.restartApp();
   f.load(content::kMainScene);
   EXPECT_EQ(shownModels(), 2);
-  EXPECT_FALSE(named("storefade").isActive()) << "the pistol was chosen once";
-  EXPECT_EQ(named("buy pistol").get<game::buygun>()->price, 0);
+  EXPECT_FALSE(named(ui::kStorePrompt).isActive()) << "the pistol was chosen once";
+  EXPECT_EQ(named(ui::buyButton(ui::kPistol)).get<game::buygun>()->price, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/UiNames.h"
 #include "engine/core/Scene.h"
 #include "engine/gl/OffscreenRenderer.h"
 #include "engine/render/RgbaImage.h"
@@ -13,6 +14,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+
+namespace ui = content::ui;
 
 using sftest::GameFixture;
 
@@ -56,25 +59,25 @@ struct Picture {
 const Picture kPictures[] = {
     {"gameplay", [](GameFixture&) {},
      [](GameFixture& f) {
-       f.tap(named(f, "play button"));
+       f.tap(named(f, ui::kPlayButton));
        play(f, 9.0f);
      }},
     {"raining_money", [](GameFixture& f) { (void)f.store().save("level", 3); },
      [](GameFixture& f) {
-       f.tap(named(f, "play button"));
+       f.tap(named(f, ui::kPlayButton));
        play(f, 9.0f);
      }},
     {"shop", [](GameFixture& f) { (void)f.store().save("coins", 2600); },
      [](GameFixture& f) {
-       f.tap(named(f, "store later button"));
-       f.tap(named(f, "shop button"));
+       f.tap(named(f, ui::kStoreLaterButton));
+       f.tap(named(f, ui::kShopButton));
        f.runFor(0.5f);
      }},
     {"win", [](GameFixture& f) { (void)f.store().save("healthbarmaxValue", 4); },
      [](GameFixture& f) {
-       f.tap(named(f, "play button"));
+       f.tap(named(f, ui::kPlayButton));
        play(f, 24.0f);
-       f.tap(named(f, "claim button"));
+       f.tap(named(f, ui::kClaimButton));
        f.runFor(0.3f);
      }},
 };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Field.h"
+#include "content/field/Field.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Camera.h"

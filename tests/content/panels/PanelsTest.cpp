@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/UiNames.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Animator.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+namespace ui = content::ui;
 using content::Panels;
 using sftest::GameFixture;
 
@@ -182,7 +184,9 @@ TEST(Panels, BuyButtonsAreInSlotOrderWithTheDefaultPrices) {
   GameFixture f;
   const Panels p = build(f);
   const int prices[Panels::kGuns] = {3000, 2500, 300, 1500, 2000};
-  const char* names[Panels::kGuns] = {"buy scifi", "buy gold", "buy pistol", "buy water", "buy candy"};
+  const std::string names[Panels::kGuns] = {ui::buyButton(ui::kScifi), ui::buyButton(ui::kGold),
+                                           ui::buyButton(ui::kPistol), ui::buyButton(ui::kWater),
+                                           ui::buyButton(ui::kCandy)};
   for (std::size_t slot = 0; slot < Panels::kGuns; ++slot) {
     EXPECT_EQ(p.buyguns[slot]->price, prices[slot]) << slot;
     EXPECT_EQ(p.buyButtonObjects[slot]->name(), names[slot]) << slot;

@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "LevelFlowScene.h"
+#include "content/UiNames.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/flow/xpindicator.h"
 #include "game/state/SharedState.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using flowtest::LevelFlowScene;
+namespace ui = content::ui;
 using sftest::GameFixture;
 using Shared = game::GameManagerShared;
 
@@ -36,11 +39,11 @@ struct LevelFlow : ::testing::Test {
 };
 
 TEST_F(LevelFlow, AFirstStartLoadsTheDefaultsBeforeAnyOtherStartUpReadsThem) {
-  EXPECT_EQ(label("leveltext").text, "LEVEL 1");
-  EXPECT_EQ(label("juicelevel").text, "level 1") << "the juice bar started after the save load";
-  EXPECT_EQ(LevelFlowScene::part<sf::Slider>(&obj("healthbar")).maxValue(), 20.0f);
+  EXPECT_EQ(label(ui::kMenuLevel).text, "LEVEL 1");
+  EXPECT_EQ(label(ui::kLevelLabel).text, "level 1") << "the juice bar started after the save load";
+  EXPECT_EQ(LevelFlowScene::part<sf::Slider>(&obj(ui::kLevelBar)).maxValue(), 20.0f);
   EXPECT_TRUE(obj("orange").isActive());
-  EXPECT_FALSE(obj("storefade").isActive());
+  EXPECT_FALSE(obj(ui::kStorePrompt).isActive());
   EXPECT_EQ(f.ads().shown(), std::vector<std::string>{"banner bottom"});
   EXPECT_FALSE(f.store().exists("level")) << "a start writes nothing";
 }
@@ -53,10 +56,13 @@ TEST_F(LevelFlow, AFullBarStartsTheLevelCompleteSequenceEightSecondsLaterOnce) {
   EXPECT_FALSE(spawning()) << "levelupgunanim ran";
   EXPECT_FALSE(gm().isCallPending("levelup")) << "a bar that stays full schedules it once";
   f.runFor(7.0f);
-  EXPECT_TRUE(obj("levelupcanvas").isActive());
+  EXPECT_TRUE(obj(ui::kWinPanel).isActive());
 }
 
 TEST_F(LevelFlow, TheMultiplierBonusIsTestedWhenLevelupRuns) {
+  // The test sets the multiplier itself; the XP meter would let it fall back meanwhile.
+  const auto holdMultiplier = [&] { LevelFlowScene::part<game::xpindicator>(&obj(ui::kXpMeter)).setEnabled(false); };
+  holdMultiplier();
   LevelFlowScene::fillBar(f);
   game::xpindicatorShared::ScoreMultiplier = 5;
   f.runFor(7.0f);
@@ -65,6 +71,7 @@ TEST_F(LevelFlow, TheMultiplierBonusIsTestedWhenLevelupRuns) {
   EXPECT_EQ(game::coincollectionShared::coinIncr, 30);
 
   f.load("main_scene");
+  holdMultiplier();
   LevelFlowScene::fillBar(f);
   game::xpindicatorShared::ScoreMultiplier = 5;
   f.runFor(8.1f);
@@ -83,8 +90,8 @@ TEST_F(LevelFlow, ReloadMovesToTheNextLevelWithTheDifficultyStepsAndSaves) {
   EXPECT_EQ(game::powermoverShared::speed, 5.0f);
   EXPECT_EQ(f.store().load("level", 0), 2) << "saved before the reload takes effect";
   f.frame();
-  EXPECT_EQ(label("leveltext").text, "LEVEL 2");
-  EXPECT_EQ(LevelFlowScene::part<sf::Slider>(&obj("healthbar")).maxValue(), 25.0f);
+  EXPECT_EQ(label(ui::kMenuLevel).text, "LEVEL 2");
+  EXPECT_EQ(LevelFlowScene::part<sf::Slider>(&obj(ui::kLevelBar)).maxValue(), 25.0f);
   restart();
   EXPECT_EQ(Shared::level, 2);
   EXPECT_EQ(Shared::healthbarmaxValue, 25);
@@ -126,10 +133,10 @@ TEST_F(LevelFlow, ABombWithinEightSecondsOfAFullBarCancelsTheLevelAndShowsTheLos
   f.runFor(5.0f);
   gm().EndGame();
   f.runFor(1.4f);
-  EXPECT_FALSE(obj("faildmenu").isActive());
+  EXPECT_FALSE(obj(ui::kLosePanel).isActive());
   f.runFor(0.2f);
-  EXPECT_TRUE(obj("faildmenu").isActive());
-  EXPECT_FALSE(obj("gameplaycanvas").isActive());
+  EXPECT_TRUE(obj(ui::kLosePanel).isActive());
+  EXPECT_FALSE(obj(ui::kGameplayCanvas).isActive());
   f.runFor(10.0f);
   EXPECT_TRUE(spawning()) << "the level-up was cancelled";
 }
@@ -139,9 +146,9 @@ TEST_F(LevelFlow, ABombAfterTheSequenceStartedDoesNotEndTheRun) {
   f.runFor(8.5f);
   gm().EndGame();
   f.runFor(2.0f);
-  EXPECT_FALSE(obj("faildmenu").isActive());
+  EXPECT_FALSE(obj(ui::kLosePanel).isActive());
   f.runFor(5.0f);
-  EXPECT_TRUE(obj("levelupcanvas").isActive());
+  EXPECT_TRUE(obj(ui::kWinPanel).isActive());
 }
 
 TEST_F(LevelFlow, ResumeContinuesTheRunAndAFullBarWaitsEightSecondsAgain) {
@@ -150,8 +157,8 @@ TEST_F(LevelFlow, ResumeContinuesTheRunAndAFullBarWaitsEightSecondsAgain) {
   obj("controller").deactivate();
   f.runFor(2.0f);
   gm().resume();
-  EXPECT_TRUE(obj("gameplaycanvas").isActive());
-  EXPECT_FALSE(obj("faildmenu").isActive());
+  EXPECT_TRUE(obj(ui::kGameplayCanvas).isActive());
+  EXPECT_FALSE(obj(ui::kLosePanel).isActive());
   EXPECT_TRUE(obj("controller").isActive());
   EXPECT_EQ(animator("gunholder1").playedStates().back(), "idle");
   EXPECT_EQ(animator("gunholder2").playedStates().back(), "idle");
@@ -165,13 +172,13 @@ TEST_F(LevelFlow, ARetryKeepsTheLevelAndAFailedSpecialLevelMovesTheNextOneOnAtOn
   ASSERT_TRUE(f.store().save("level", 3));
   f.load("main_scene");
   ASSERT_EQ(Shared::spacialvar, 3);
-  EXPECT_EQ(label("leveltext").text, "Raining Money");
+  EXPECT_EQ(label(ui::kMenuLevel).text, "Raining Money");
   gm().failedReload();
   EXPECT_EQ(Shared::level, 3);
   EXPECT_EQ(Shared::spacialvar, 5);
   EXPECT_EQ(f.store().load("spacialvar", 0), 5) << "saved at once, after the level-end save";
   f.frame();
-  EXPECT_EQ(label("leveltext").text, "LEVEL 3");
+  EXPECT_EQ(label(ui::kMenuLevel).text, "LEVEL 3");
   gm().failedReload();
   f.frame();
   EXPECT_EQ(Shared::level, 3);
@@ -181,11 +188,11 @@ TEST_F(LevelFlow, ARetryKeepsTheLevelAndAFailedSpecialLevelMovesTheNextOneOnAtOn
 TEST_F(LevelFlow, TheStoreOpensByItselfWhileThePistolWasNeverChosen) {
   ASSERT_TRUE(f.store().save("coins", 300));
   f.load("main_scene");
-  EXPECT_TRUE(obj("storefade").isActive());
-  EXPECT_EQ(animator("store").playedStates().back(), "store");
+  EXPECT_TRUE(obj(ui::kStorePrompt).isActive());
+  EXPECT_EQ(animator(ui::kStoreCard).playedStates().back(), "store");
   ASSERT_TRUE(f.store().save("pistol", true));
   f.load("main_scene");
-  EXPECT_FALSE(obj("storefade").isActive());
+  EXPECT_FALSE(obj(ui::kStorePrompt).isActive());
 }
 
 TEST_F(LevelFlow, TheResetClearsTheLevelsValuesAndRemovesTheClouds) {
@@ -205,7 +212,7 @@ TEST_F(LevelFlow, TheResetClearsTheLevelsValuesAndRemovesTheClouds) {
   EXPECT_EQ(game::randomspawnShared::producet, 1.1f);
   EXPECT_EQ(game::xpindicatorShared::RealScore, 0);
   EXPECT_EQ(game::coincollectionShared::coinIncr, 30);
-  EXPECT_EQ(LevelFlowScene::part<sf::Slider>(&obj("healthbar")).value(), 0.0f);
+  EXPECT_EQ(LevelFlowScene::part<sf::Slider>(&obj(ui::kLevelBar)).value(), 0.0f);
   f.frame();
   EXPECT_TRUE(f.scene().findWithTag("cloud").empty());
 }

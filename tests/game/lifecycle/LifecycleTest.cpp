@@ -15,6 +15,7 @@
 #include "app/Lifecycle.h"
 #include "app/Session.h"
 #include "content/Scenes.h"
+#include "content/UiNames.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gl/GlContext.h"
@@ -29,6 +30,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+
+namespace ui = content::ui;
 
 using savetest::SaveJournal;
 using savetest::Written;
@@ -174,7 +177,7 @@ TEST_F(Lifecycle, TheGameStandsStillWhileAwayAndTheFirstTapOnlyResumes) {
   EXPECT_EQ(f.engine.time().now(), before) << "back, but still paused behind tap to continue";
 
   // The first click resumes and presses nothing: the menu stays.
-  click("play button");
+  click(ui::kPlayButton);
   step(2);
   EXPECT_FALSE(lifecycle->holding());
   EXPECT_FALSE(f.engine.paused());
@@ -182,7 +185,7 @@ TEST_F(Lifecycle, TheGameStandsStillWhileAwayAndTheFirstTapOnlyResumes) {
   EXPECT_GT(f.engine.time().now(), before);
   EXPECT_TRUE(ui().menuCanvas->isActiveInHierarchy());
   EXPECT_FALSE(ui().gameplayCanvas->isActiveInHierarchy());
-  click("play button");
+  click(ui::kPlayButton);
   step(2);
   ASSERT_TRUE(ui().gameplayCanvas->isActiveInHierarchy());
 
@@ -190,10 +193,10 @@ TEST_F(Lifecycle, TheGameStandsStillWhileAwayAndTheFirstTapOnlyResumes) {
   send(appEvent(SDL_APP_WILLENTERBACKGROUND));
   send(appEvent(SDL_APP_DIDENTERFOREGROUND));
   const std::size_t buzzes = f.vibrator().durations().size();
-  click("tap left");
+  click(ui::kTapLeft);
   step(3);
   EXPECT_EQ(f.vibrator().durations().size(), buzzes);
-  click("tap left");
+  click(ui::kTapLeft);
   step(3);
   EXPECT_EQ(f.vibrator().durations().size(), buzzes + 1);
 }
@@ -246,7 +249,7 @@ TEST_F(Lifecycle, ACoveringAdKeepsItsOwnPauseAndScreen) {
   const double now = f.engine.time().now();
   step(10);
   EXPECT_EQ(f.engine.time().now(), now);
-  click("play button");
+  click(ui::kPlayButton);
   step(2);
   EXPECT_FALSE(lifecycle->holding());
   EXPECT_GT(f.engine.time().now(), now);
@@ -268,7 +271,7 @@ double meanLuma(const sf::RgbaImage& img) {
 // Writes /tmp/lifecycle-paused.png: the paused screen over the real field.
 TEST_F(Lifecycle, ThePausedScreenDimsTheFieldAndSurvivesALowMemoryTrim) {
   start();
-  click("play button");
+  click(ui::kPlayButton);
   step(240);
   const glm::ivec2 size = context->drawableSize();
   graphics->drawFrame(f.engine, size);

@@ -14,6 +14,7 @@
 namespace {
 
 using menutest::Main;
+namespace path = menutest::path;
 using sftest::GameFixture;
 using Lines = std::vector<std::string>;
 using Shown = std::vector<std::string>;
@@ -31,12 +32,12 @@ void start(GameFixture& f, std::int32_t coins = 100) {
 /// A bomb ended the run: the lose panel is up 1.5 s later, the controller switched off.
 void loseRun(GameFixture& f) {
   Main m(f.scene());
-  f.tap(m.obj("menu/play"));
-  m.obj("controller").deactivate();
+  f.tap(m.obj(path::play));
+  m.obj(path::controller).deactivate();
   m.gm().EndGame();
   f.runFor(1.6f);
-  ASSERT_TRUE(m.up("lose"));
-  ASSERT_FALSE(m.up("gameplay"));
+  ASSERT_TRUE(m.up(path::lose));
+  ASSERT_FALSE(m.up(path::gameplay));
 }
 
 int count(const GameFixture& f, const std::string& line) {
@@ -53,19 +54,20 @@ TEST(RewardedAd, CompletedOnTheLosePanelContinuesTheRun) {
   loseRun(f);
   Main m(f.scene());
   f.ads().setRewardedReady(true);
-  f.tap(m.obj("lose/continue"));
+  const std::string label = m.text(path::adtext);
+  f.tap(m.obj(path::continueButton));
   EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "rewarded"}));
-  EXPECT_EQ(m.text("adtext"), "watch an ad") << "the continue control leaves the label";
-  EXPECT_TRUE(m.up("lose")) << "nothing before the notification";
+  EXPECT_EQ(m.text(path::adtext), label) << "the continue control leaves the label";
+  EXPECT_TRUE(m.up(path::lose)) << "nothing before the notification";
 
   f.clearLog();
   ASSERT_TRUE(f.ads().completeRewarded());
   f.frame();
-  EXPECT_FALSE(m.up("lose"));
-  EXPECT_TRUE(m.up("gameplay"));
-  EXPECT_TRUE(m.up("controller"));
-  EXPECT_EQ(m.played("gunholder1"), Lines{"idle"});
-  EXPECT_EQ(m.played("gunholder2"), Lines{"idle"});
+  EXPECT_FALSE(m.up(path::lose));
+  EXPECT_TRUE(m.up(path::gameplay));
+  EXPECT_TRUE(m.up(path::controller));
+  EXPECT_EQ(m.played(path::gunholder1), Lines{"idle"});
+  EXPECT_EQ(m.played(path::gunholder2), Lines{"idle"});
   EXPECT_EQ(game::coincollectionShared::coinspr, 100) << "no coins on the lose panel";
   EXPECT_EQ(f.logLines(), Lines{kCompleted});
 }
@@ -74,10 +76,10 @@ TEST(RewardedAd, CompletedInTheShopAddsOneHundredFiftyCoinsThatReachTheStoreWith
   GameFixture f;
   start(f);
   Main m(f.scene());
-  f.tap(m.obj("menu/shopbutton"));
+  f.tap(m.obj(path::shopButton));
   f.ads().setRewardedReady(true);
-  f.tap(m.obj("shop/watchad"));
-  EXPECT_EQ(m.text("adtext"), "ad loaded") << "at once, before the ad ends";
+  f.tap(m.obj(path::watchAd));
+  EXPECT_EQ(m.text(path::adtext), "ad loaded") << "at once, before the ad ends";
   EXPECT_EQ(game::coincollectionShared::coinspr, 100);
 
   f.clearLog();
@@ -85,8 +87,8 @@ TEST(RewardedAd, CompletedInTheShopAddsOneHundredFiftyCoinsThatReachTheStoreWith
   f.frame();
   EXPECT_EQ(game::coincollectionShared::coinspr, 250);
   EXPECT_EQ(f.store().load("coins", std::int32_t{0}), 100);
-  EXPECT_TRUE(m.up("shop"));
-  EXPECT_TRUE(m.played("gunholder1").empty()) << "no resume from the shop";
+  EXPECT_TRUE(m.up(path::shop));
+  EXPECT_TRUE(m.played(path::gunholder1).empty()) << "no resume from the shop";
   EXPECT_EQ(f.logLines(), Lines{kCompleted});
 }
 
@@ -110,14 +112,14 @@ TEST(RewardedAd, TheRewardFollowsThePanelUpWhenItArrives) {
     Main m(f.scene());
     f.ads().setRewardedReady(true);
     m.ads().Rewardads();
-    if (c.shop) m.obj("shop").activate();
-    if (c.lose) m.obj("lose").activate();
+    if (c.shop) m.obj(path::shop).activate();
+    if (c.lose) m.obj(path::lose).activate();
     f.clearLog();
     ASSERT_TRUE(f.ads().completeRewarded());
     f.frame();
     EXPECT_EQ(game::coincollectionShared::coinspr, c.coinsAfter);
-    EXPECT_EQ(m.up("lose"), !c.resumed && c.lose);
-    EXPECT_EQ(m.up("gameplay"), c.resumed);
+    EXPECT_EQ(m.up(path::lose), !c.resumed && c.lose);
+    EXPECT_EQ(m.up(path::gameplay), c.resumed);
     EXPECT_EQ(f.logLines(), Lines{kCompleted});
   }
 }
@@ -126,7 +128,7 @@ TEST(RewardedAd, ABalanceNearTheLimitSaturatesInsteadOfOverflowing) {
   GameFixture f;
   start(f, 2147483600);
   Main m(f.scene());
-  m.obj("shop").activate();
+  m.obj(path::shop).activate();
   f.ads().setRewardedReady(true);
   m.ads().Rewardads();
   ASSERT_TRUE(f.ads().completeRewarded());
@@ -140,12 +142,12 @@ TEST(RewardedAd, SkippedOnlyLogs) {
   loseRun(f);
   Main m(f.scene());
   f.ads().setRewardedReady(true);
-  f.tap(m.obj("lose/continue"));
+  f.tap(m.obj(path::continueButton));
   f.clearLog();
   ASSERT_TRUE(f.ads().skipRewarded());
   f.frame();
-  EXPECT_TRUE(m.up("lose"));
-  EXPECT_FALSE(m.up("gameplay"));
+  EXPECT_TRUE(m.up(path::lose));
+  EXPECT_FALSE(m.up(path::gameplay));
   EXPECT_EQ(f.logLines(), Lines{kSkipped});
 }
 
@@ -161,7 +163,7 @@ TEST(RewardedAd, NotReadySaysSoOnTheLabelAndShowsNothing) {
     start(f);
     Main m(f.scene());
     (m.ads().*c.request)();
-    EXPECT_EQ(m.text("adtext"), " ad faild");
+    EXPECT_EQ(m.text(path::adtext), " ad faild");
     EXPECT_EQ(f.ads().shown(), Shown{"banner bottom"});
     EXPECT_FALSE(f.ads().completeRewarded()) << "no ad on screen";
   }
@@ -174,27 +176,27 @@ TEST(RewardedAd, CompletedAfterTheRetryReloadedTheSceneTouchesOnlyTheNewScene) {
   start(f);
   loseRun(f);
   f.ads().setRewardedReady(true);
-  f.tap(Main(f.scene()).obj("lose/continue"));
-  f.tap(Main(f.scene()).obj("lose/retry"));  // the reload takes effect at the start of the next frame
+  f.tap(Main(f.scene()).obj(path::continueButton));
+  f.tap(Main(f.scene()).obj(path::retry));  // the reload takes effect at the start of the next frame
   ASSERT_TRUE(f.ads().completeRewarded());
   f.clearLog();
   f.frame();
 
   Main next(f.scene());
   EXPECT_EQ(count(f, kCompleted), 1) << "only the new scene's glue hears it";
-  EXPECT_TRUE(next.up("menu"));
-  EXPECT_FALSE(next.up("gameplay")) << "no resume in a scene that has no lost run";
-  EXPECT_TRUE(next.played("gunholder1").empty());
+  EXPECT_TRUE(next.up(path::menu));
+  EXPECT_FALSE(next.up(path::gameplay)) << "no resume in a scene that has no lost run";
+  EXPECT_TRUE(next.played(path::gunholder1).empty());
 }
 
 TEST(RewardedAd, CompletedAfterItsPanelWasRemovedGrantsNothing) {
   GameFixture f;
   start(f);
   Main m(f.scene());
-  f.tap(m.obj("menu/shopbutton"));
+  f.tap(m.obj(path::shopButton));
   f.ads().setRewardedReady(true);
-  f.tap(m.obj("shop/watchad"));
-  f.scene().destroy(m.obj("shop"));
+  f.tap(m.obj(path::watchAd));
+  f.scene().destroy(m.obj(path::shop));
   f.frame();
   ASSERT_EQ(f.scene().findByPath("shop"), nullptr);
   ASSERT_TRUE(f.ads().completeRewarded());
@@ -207,22 +209,22 @@ TEST(RewardedAd, TheGlueHearsNothingWhileDisabledOrOnceRemoved) {
   GameFixture f;
   start(f);
   Main m(f.scene());
-  m.obj("shop").activate();
+  m.obj(path::shop).activate();
   f.ads().setRewardedReady(true);
 
-  m.obj("adsmanager").deactivate();
+  m.obj(path::adsmanager).deactivate();
   m.ads().Rewardads();
   ASSERT_TRUE(f.ads().completeRewarded());
   f.frame();
   EXPECT_EQ(game::coincollectionShared::coinspr, 100);
 
-  m.obj("adsmanager").activate();
+  m.obj(path::adsmanager).activate();
   m.ads().Rewardads();
   ASSERT_TRUE(f.ads().completeRewarded());
   f.frame();
   EXPECT_EQ(game::coincollectionShared::coinspr, 250) << "subscribed again, once";
 
-  f.scene().destroy(m.obj("adsmanager"));
+  f.scene().destroy(m.obj(path::adsmanager));
   f.frame();
   f.clearLog();
   f.ads().showRewarded();
@@ -273,7 +275,7 @@ TEST(AdService, IsInitialisedOnceForTheWholeRun) {
 
   ads.calls.clear();
   loseRun(f);
-  f.tap(Main(f.scene()).obj("lose/retry"));
+  f.tap(Main(f.scene()).obj(path::retry));
   f.frame();
   EXPECT_EQ(ads.calls, (Lines{"isInitialized", "showBanner", "isInitialized"})) << "a later scene start finds it up";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuScene.h"
+#include "engine/ui/Button.h"
 #include "game/state/SharedState.h"
 #include "game/ui/loadingscreen.h"
 #include "support/GameFixture.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using menutest::Main;
+namespace path = menutest::path;
 using sftest::GameFixture;
 using Shown = std::vector<std::string>;
 
@@ -41,17 +43,18 @@ int loads(const GameFixture& f) {
 /// The win panel as the level-complete sequence leaves it; its counter starts at the balance.
 void showWinPanel(GameFixture& f) {
   Main m(f.scene());
-  m.obj("gameplay").deactivate();
-  m.obj("win").activate();
+  m.obj(path::menu).deactivate();
+  m.obj(path::gameplay).deactivate();
+  m.obj(path::win).activate();
   f.frame();
 }
 
 /// Claims on the win panel, waits for the count-up, claims again and waits past the 2-s "menu".
 void claimAfterTheCountUp(GameFixture& f) {
   Main m(f.scene());
-  f.tap(m.obj("win/claim"));
+  f.tap(m.obj(path::claim));
   f.runFor(1.0f);
-  f.tap(m.obj("win/claim"));
+  f.tap(m.obj(path::claim));
   f.runFor(2.5f);
 }
 
@@ -70,30 +73,36 @@ double secondsUntil(GameFixture& f, Done done, double limit) {
 TEST(MenuPanels, EachControlShowsAndHidesItsPanels) {
   struct Case {
     const char* name;
-    std::vector<const char*> taps;
+    std::vector<std::string> taps;
     bool menu, gameplay, shop, settings, storefade;
   };
   const Case cases[] = {
-      {"play", {"menu/play"}, false, true, false, false, true},
-      {"shop hides the prompt", {"menu/shopbutton"}, false, false, true, false, false},
-      {"settings", {"menu/settingsbutton"}, false, false, false, true, true},
-      {"back from the shop", {"menu/shopbutton", "shop/shopback"}, true, false, false, false, false},
-      {"back from the settings", {"menu/settingsbutton", "settings/settingsback"}, true, false, false, false, true},
-      {"shop again after back", {"menu/settingsbutton", "settings/settingsback", "menu/shopbutton"}, false, false, true, false, false},
+      {"play", {path::play}, false, true, false, false, true},
+      {"shop hides the prompt", {path::shopButton}, false, false, true, false, false},
+      {"settings", {path::settingsButton}, false, false, false, true, true},
+      {"back from the shop", {path::shopButton, path::shopBack}, true, false, false, false, false},
+      {"back from the settings", {path::settingsButton, path::settingsBack}, true, false, false, false, true},
+      {"shop again after back",
+       {path::settingsButton, path::settingsBack, path::shopButton},
+       false, false, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFixture f;
     start(f, {.coins = 300});  // a balance of 300 without the pistol opens the shop prompt
     Main m(f.scene());
-    ASSERT_TRUE(m.up("storefade"));
-    ASSERT_TRUE(m.up("menu"));
-    for (const char* control : c.taps) f.tap(m.obj(control));
-    EXPECT_EQ(m.up("menu"), c.menu);
-    EXPECT_EQ(m.up("gameplay"), c.gameplay);
-    EXPECT_EQ(m.up("shop"), c.shop);
-    EXPECT_EQ(m.up("settings"), c.settings);
-    EXPECT_EQ(m.up("storefade"), c.storefade);
+    ASSERT_TRUE(m.up(path::storefade));
+    ASSERT_TRUE(m.up(path::menu));
+    // The prompt's backdrop covers the menu, so each control is clicked as its button.
+    for (const std::string& control : c.taps) {
+      menutest::need(m.obj(control).get<sf::Button>()).click();
+      f.frame();
+    }
+    EXPECT_EQ(m.up(path::menu), c.menu);
+    EXPECT_EQ(m.up(path::gameplay), c.gameplay);
+    EXPECT_EQ(m.up(path::shop), c.shop);
+    EXPECT_EQ(m.up(path::settings), c.settings);
+    EXPECT_EQ(m.up(path::storefade), c.storefade);
   }
 }
 
@@ -101,20 +110,20 @@ TEST(MenuPanels, BackHidesBothPanelsWhicheverWasUp) {
   GameFixture f;
   start(f, {});
   Main m(f.scene());
-  m.obj("shop").activate();
-  m.obj("settings").activate();
-  m.obj("menu").deactivate();
+  m.obj(path::shop).activate();
+  m.obj(path::settings).activate();
+  m.obj(path::menu).deactivate();
   m.ui().back();
-  EXPECT_TRUE(m.up("menu"));
-  EXPECT_FALSE(m.up("shop"));
-  EXPECT_FALSE(m.up("settings"));
+  EXPECT_TRUE(m.up(path::menu));
+  EXPECT_FALSE(m.up(path::shop));
+  EXPECT_FALSE(m.up(path::settings));
 }
 
 TEST(MenuPanels, QuitAsksTheAppToEndThenLogs) {
   GameFixture f;
   start(f, {});
   f.clearLog();
-  f.tap(Main(f.scene()).obj("menu/quit"));
+  f.tap(Main(f.scene()).obj(path::quit));
   EXPECT_TRUE(f.engine.quitRequested());
   EXPECT_EQ(f.logLines(), std::vector<std::string>{"game quit"});
 }
@@ -126,8 +135,8 @@ TEST(Claim, DuringTheCountUpShowsTheCoinsButSchedulesNoReturn) {
   start(f, {});
   showWinPanel(f);
   Main m(f.scene());
-  f.tap(m.obj("win/claim"));
-  EXPECT_TRUE(m.up("win/bunchcoin"));
+  f.tap(m.obj(path::claim));
+  EXPECT_TRUE(m.up(path::bunchcoin));
   EXPECT_EQ(game::coincollectionShared::coinspr, 130);
   EXPECT_LT(game::coincollectionShared::coins, 130);
   EXPECT_FALSE(m.ui().isCallPending("menu"));
@@ -148,10 +157,10 @@ TEST(Claim, AfterTheCountUpReloadsForTheNextLevelTwoSecondsLater) {
     start(f, {.level = 4, .spacialvar = 5, .difficulty = c.difficulty});
     showWinPanel(f);
     Main m(f.scene());
-    f.tap(m.obj("win/claim"));
+    f.tap(m.obj(path::claim));
     f.runFor(1.0f);  // the count-up: 30 coins at one per fixed step
     ASSERT_EQ(game::coincollectionShared::coins, game::coincollectionShared::coinspr);
-    f.tap(m.obj("win/claim"));
+    f.tap(m.obj(path::claim));
     EXPECT_TRUE(m.ui().isCallPending("menu"));
 
     const double t = secondsUntil(f, [&] { return loads(f) == 2; }, 3.0);
@@ -164,8 +173,10 @@ TEST(Claim, AfterTheCountUpReloadsForTheNextLevelTwoSecondsLater) {
     EXPECT_EQ(f.store().load("difficulty", std::int32_t{0}), c.difficultyAfter);
     EXPECT_EQ(f.store().load("coins", std::int32_t{0}), 130);
     Main next(f.scene());
-    EXPECT_TRUE(next.up("menu"));
-    EXPECT_EQ(next.text("leveltext"), "LEVEL 5");
+    EXPECT_TRUE(next.up(path::menu));
+    // Level 5 is the special level: the menu's level label, which the special set-up also writes,
+    // names it.
+    EXPECT_EQ(next.text(path::leveltext), "Raining Money");
   }
 }
 
@@ -183,7 +194,7 @@ TEST(Claim, AfterTheSpecialLevelKeepsTheLevelNumberAndMovesTheSpecialLevelOn) {
   EXPECT_EQ(f.store().load("level", std::int32_t{0}), 3);
   EXPECT_EQ(f.store().load("spacialvar", std::int32_t{0}), 5);
   EXPECT_EQ(f.store().load("healthbarmaxValue", std::int32_t{0}), 25) << "the difficulty steps still apply";
-  EXPECT_EQ(Main(f.scene()).text("leveltext"), "LEVEL 3");
+  EXPECT_EQ(Main(f.scene()).text(path::leveltext), "LEVEL 3");
 }
 
 TEST(Claim, RepeatedClaimsAfterTheCountUpMoveOnOneLevelOnly) {
@@ -203,15 +214,15 @@ TEST(Claim, RepeatedClaimsAfterTheCountUpMoveOnOneLevelOnly) {
     start(f, {.level = 4, .spacialvar = 5});
     showWinPanel(f);
     Main m(f.scene());
-    f.tap(m.obj("win/claim"));
+    f.tap(m.obj(path::claim));
     f.runFor(1.0f);
     if (c.sameFrame) {
       m.ui().claim();
       m.ui().claim();
       f.frame();
     } else {
-      f.tap(m.obj("win/claim"));
-      f.tap(m.obj("win/claim"));
+      f.tap(m.obj(path::claim));
+      f.tap(m.obj(path::claim));
     }
     f.runFor(4.0f, c.frameAfter);
 
@@ -233,13 +244,13 @@ TEST(Claim, OnTheSpecialLevelAsksForAnInterstitialOneSecondAfterEachClaim) {
   Main m(f.scene());
   ASSERT_EQ(f.ads().shown(), Shown{"banner bottom"});
 
-  f.tap(m.obj("win/claim"));  // still counting up: no return, but the interstitial
+  f.tap(m.obj(path::claim));  // still counting up: no return, but the interstitial
   EXPECT_FALSE(m.ui().isCallPending("menu"));
   const double t = secondsUntil(f, [&] { return f.ads().shown().size() == 2; }, 2.0);
   EXPECT_NEAR(t, 1.0, 2.0 * GameFixture::kDt);
   EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "interstitial"}));
 
-  f.tap(m.obj("win/claim"));
+  f.tap(m.obj(path::claim));
   f.runFor(1.5f);
   EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "interstitial", "interstitial"}));
 }
@@ -260,9 +271,9 @@ TEST(Claim, OnANormalLevelAsksForNoInterstitial) {
   f.ads().setInterstitialReady(true);
   showWinPanel(f);
   Main m(f.scene());
-  f.tap(m.obj("win/claim"));
+  f.tap(m.obj(path::claim));
   f.runFor(1.0f);
-  f.tap(m.obj("win/claim"));
+  f.tap(m.obj(path::claim));
   f.runFor(1.5f);
   EXPECT_EQ(f.ads().shown(), Shown{"banner bottom"});
 }
