@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,15 +16,24 @@ SaveLock::SaveLock(const std::string& savePath) : lockPath_(savePath + ".lock") 
   const std::filesystem::path file(savePath);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
+  // A planted link is not followed, and a FIFO does not hold the start.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd_ < 0 && errno != ELOOP) {
     const int error = errno;
     // A lock file we may only read (a read-only folder): flock works on it all the same.
-    fd_ = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-      reason_ = std::strerror(error);
-      return;
-    }
+    fd_ = ::open(lockPath_.c_str(), O_RDONLY | kFlags);
+    if (fd_ < 0) errno = error;
+  }
+  if (fd_ < 0) {
+    reason_ = std::strerror(errno);
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    release();
+    reason_ = "not a regular file";
+    return;
   }
   int rc = 0;
   while ((rc = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {

@@ -1,6 +1,7 @@
 #include "platform/common/SaveStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,10 +92,11 @@ std::string fileUri(const std::string& path, bool immutable) {
 // A file-size limit or a quota reads as a full disk to the store: nothing more fits.
 bool isNoRoom(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
-// Whether a file beside `path` can take a few pages.
+// Whether a file beside `path` can take a few pages. The probe gets a name of its own, made
+// exclusively, so that nothing planted under a guessed name is followed or overwritten.
 bool roomBeside(const std::string& path) {
-  const std::string probe = path + ".room";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::string probe = path + ".room-XXXXXX";
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
   if (fd < 0) return !isNoRoom(errno);
   static constexpr std::array<char, 4096> kPage{};
   int error = 0;
@@ -105,6 +107,17 @@ bool roomBeside(const std::string& path) {
   ::close(fd);
   ::unlink(probe.c_str());
   return !isNoRoom(error);
+}
+
+// The first of the store's files that is there and is not a regular file, looked at without
+// opening it: SQLite would wait for ever on a FIFO, and follow a link out of the folder.
+std::string notRegular(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string file = path + suffix;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return file;
+  }
+  return {};
 }
 
 // The header's write and read format versions (bytes 18 and 19) above 2: a format this SQLite
@@ -123,6 +136,13 @@ float asFloat(std::int64_t bits) { return std::bit_cast<float>(asInt32(bits)); }
 }  // namespace
 
 SaveStore::SaveStore(Log& log, std::string path, Access access) : log_(log), path_(std::move(path)) {
+  if (path_ != kInMemory) {
+    const std::string odd = notRegular(path_);
+    if (!odd.empty()) {
+      log_.write("save store: " + odd + " is not a regular file; the store is not used, loads give defaults, writes will fail");
+      return;
+    }
+  }
   if (access == Access::Inspect) {
     openForInspection();
   } else {
