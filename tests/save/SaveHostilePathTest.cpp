@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -102,6 +103,30 @@ TEST(SaveHostilePath, APlantedFileOrLinkIsRefusedWithOneLineAndNothingOutsideIsT
     EXPECT_EQ(savetest::readAll(dir.file("outside/victim")), victimBefore) << "nothing outside is written";
     EXPECT_EQ(savetest::countFiles(dir.path(), ".room"), c.failAWrite ? 1 : 0) << "no probe is left, only the planted link";
   }
+}
+
+TEST(SaveHostilePath, APrivateCopyLeftByAKilledRunIsRemovedAtTheNextStart) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const fs::path tmp = fs::temp_directory_path();
+  const fs::path stale = tmp / ("splatfall-copy-" + std::to_string(gone) + "-left");
+  const fs::path live = tmp / ("splatfall-copy-" + std::to_string(getpid()) + "-mine");
+  for (const fs::path& d : {stale, live}) {
+    fs::create_directory(d);
+    savetest::writeAll(d / "save.db", "copy");
+  }
+  TempDir dir;
+  {
+    sf::Log log;
+    log.setEcho(false);
+    const sf::SaveStore store(log, dir.file("save.db"));
+  }
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live / "save.db")) << "a running copy's folder stays";
+  fs::remove_all(live);
+  fs::remove_all(stale);
 }
 
 }  // namespace

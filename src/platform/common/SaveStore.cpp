@@ -1,6 +1,7 @@
 #include "platform/common/SaveStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,25 @@ std::string fileUri(const std::string& path, bool immutable) {
 // A file-size limit or a quota reads as a full disk to the store: nothing more fits.
 bool isNoRoom(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
+// The private copies of read-only stores: "<prefix><pid>-<unique>" in the temp folder.
+constexpr std::string_view kCopyPrefix = "splatfall-copy-";
+
+// Copies left by runs that were killed while reading one; a live run's copy stays.
+void removeStaleCopies() {
+  std::error_code ec;
+  const fs::path tmp = fs::temp_directory_path(ec);
+  if (ec) return;
+  for (fs::directory_iterator it(tmp, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kCopyPrefix) || it->symlink_status(ec).type() != fs::file_type::directory) continue;
+    const long pid = std::strtol(name.c_str() + kCopyPrefix.size(), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code removeError;
+      fs::remove_all(it->path(), removeError);
+    }
+  }
+}
+
 // Whether a file beside `path` can take a few pages. The probe gets a name of its own, made
 // exclusively, so that nothing planted under a guessed name is followed or overwritten.
 bool roomBeside(const std::string& path) {
@@ -143,6 +163,7 @@ SaveStore::SaveStore(Log& log, std::string path, Access access) : log_(log), pat
       return;
     }
   }
+  if (path_ != kInMemory) removeStaleCopies();
   if (access == Access::Inspect) {
     openForInspection();
   } else {
@@ -358,7 +379,7 @@ SaveStore::Probe SaveStore::openReadOnly() {
 
 std::string SaveStore::copyForReading() {
   std::error_code ec;
-  std::string dir = (fs::temp_directory_path(ec) / "splatfall-save-XXXXXX").string();
+  std::string dir = (fs::temp_directory_path(ec) / (std::string(kCopyPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (ec || !mkdtemp(dir.data())) return "no private folder to read a copy in";
   copyDir_ = dir;
   for (const char* suffix : {"", "-wal"}) {
