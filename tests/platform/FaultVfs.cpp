@@ -79,9 +79,25 @@ int xUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p) {
   return SQLITE_OK;
 }
 
-const sqlite3_io_methods kMethods{3,         xClose,      xRead,       xWrite,      xTruncate,         xSync,
-                                  xFileSize, xLock,       xUnlock,     xCheckReservedLock, xFileControl, xSectorSize,
-                                  xDeviceCharacteristics, xShmMap, xShmLock, xShmBarrier, xShmUnmap, xFetch, xUnfetch};
+const sqlite3_io_methods kMethods{3,
+                                  xClose,
+                                  xRead,
+                                  xWrite,
+                                  xTruncate,
+                                  xSync,
+                                  xFileSize,
+                                  xLock,
+                                  xUnlock,
+                                  xCheckReservedLock,
+                                  xFileControl,
+                                  xSectorSize,
+                                  xDeviceCharacteristics,
+                                  xShmMap,
+                                  xShmLock,
+                                  xShmBarrier,
+                                  xShmUnmap,
+                                  xFetch,
+                                  xUnfetch};
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* ff = reinterpret_cast<FaultFile*>(f);

@@ -95,10 +95,10 @@ struct Kind {
   FaultOp op;
   int code;
 };
-constexpr Kind kKinds[] = {{FaultOp::Open, SQLITE_IOERR},       {FaultOp::Read, SQLITE_IOERR_READ},
-                           {FaultOp::Read, SQLITE_IOERR_SHORT_READ}, {FaultOp::Write, SQLITE_IOERR_WRITE},
-                           {FaultOp::Write, SQLITE_FULL},       {FaultOp::Sync, SQLITE_IOERR_FSYNC},
-                           {FaultOp::Lock, SQLITE_IOERR_LOCK},  {FaultOp::Lock, SQLITE_BUSY}};
+constexpr Kind kKinds[] = {
+    {FaultOp::Open, SQLITE_IOERR},        {FaultOp::Read, SQLITE_IOERR_READ}, {FaultOp::Read, SQLITE_IOERR_SHORT_READ},
+    {FaultOp::Write, SQLITE_IOERR_WRITE}, {FaultOp::Write, SQLITE_FULL},      {FaultOp::Sync, SQLITE_IOERR_FSYNC},
+    {FaultOp::Lock, SQLITE_IOERR_LOCK},   {FaultOp::Lock, SQLITE_BUSY}};
 
 // How a start went: what it read, and its log.
 struct Start {

@@ -58,13 +58,24 @@ TEST(SaveHostilePath, APlantedFileOrLinkIsRefusedWithOneLineAndNothingOutsideIsT
   const Case cases[] = {
       {"a FIFO as the store", [&](const TempDir& d) { fifo(d.file("save.db")); }, false, false,
        "readable=0 coins=0 refused=1 lines=1"},
-      {"a FIFO as its log", [&](const TempDir& d) { makeStore(d.file("save.db")); fifo(d.file("save.db-wal")); },
+      {"a FIFO as its log",
+       [&](const TempDir& d) {
+         makeStore(d.file("save.db"));
+         fifo(d.file("save.db-wal"));
+       },
        false, false, "readable=0 coins=0 refused=1 lines=1"},
-      {"a FIFO as its index", [&](const TempDir& d) { makeStore(d.file("save.db")); fifo(d.file("save.db-shm")); },
+      {"a FIFO as its index",
+       [&](const TempDir& d) {
+         makeStore(d.file("save.db"));
+         fifo(d.file("save.db-shm"));
+       },
        false, false, "readable=0 coins=0 refused=1 lines=1"},
       {"a FIFO as its journal",
-       [&](const TempDir& d) { makeStore(d.file("save.db")); fifo(d.file("save.db-journal")); }, false, false,
-       "readable=0 coins=0 refused=1 lines=1"},
+       [&](const TempDir& d) {
+         makeStore(d.file("save.db"));
+         fifo(d.file("save.db-journal"));
+       },
+       false, false, "readable=0 coins=0 refused=1 lines=1"},
       {"a link as the store",
        [](const TempDir& d) {
          makeStore(d.file("outside/real.db"));
@@ -101,7 +112,8 @@ TEST(SaveHostilePath, APlantedFileOrLinkIsRefusedWithOneLineAndNothingOutsideIsT
     EXPECT_EQ(child.output, c.report);
     EXPECT_EQ(savetest::countFiles(dir.path() / "outside", ""), outsideBefore) << "nothing is made outside";
     EXPECT_EQ(savetest::readAll(dir.file("outside/victim")), victimBefore) << "nothing outside is written";
-    EXPECT_EQ(savetest::countFiles(dir.path(), ".room"), c.failAWrite ? 1 : 0) << "no probe is left, only the planted link";
+    EXPECT_EQ(savetest::countFiles(dir.path(), ".room"), c.failAWrite ? 1 : 0)
+        << "no probe is left, only the planted link";
   }
 }
 
