@@ -144,7 +144,6 @@ void SaveLoad::savevolume() {
   SaveTransaction t;
   savevolume(t);
   t.commit(store(), log());
-  if (sf::SaveStore* s = store()) s->checkpoint();
 }
 
 void SaveLoad::savevolume(SaveTransaction& t) {

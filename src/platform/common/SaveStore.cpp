@@ -162,8 +162,8 @@ SaveStore::SaveStore(Log& log, std::string path, Access access) : log_(log), pat
       log_.write("save store: " + odd + " is not a regular file; the store is not used, loads give defaults, writes will fail");
       return;
     }
+    removeStaleCopies();
   }
-  if (path_ != kInMemory) removeStaleCopies();
   if (access == Access::Inspect) {
     openForInspection();
   } else {
@@ -725,13 +725,13 @@ SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
   }
   const SaveRecord* out = merged.empty() ? records : merged.data();
   const std::size_t outCount = merged.empty() ? count : merged.size();
-  bool full = false;
-  std::string reason = put(out, outCount, full);
+  bool diskFault = false;
+  std::string reason = put(out, outCount, diskFault);
   // The room may be the log's own: copied into the file, it starts again from the beginning.
   // A write that failed for another reason of the disk's gets the same second try.
-  if (full) {
+  if (diskFault) {
     checkpoint();
-    reason = put(out, outCount, full);
+    reason = put(out, outCount, diskFault);
   }
   if (reason.empty()) {
     if (!pending_.empty()) log_.write("save store: progress is stored in " + path_ + " again");
@@ -754,8 +754,8 @@ void SaveStore::checkpoint() {
   sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-std::string SaveStore::put(const SaveRecord* records, std::size_t count, bool& full) {
-  full = false;
+std::string SaveStore::put(const SaveRecord* records, std::size_t count, bool& diskFault) {
+  diskFault = false;
   if (!db_) return "the store is not open";
   if (count == 0) return {};
   // One record is a transaction of its own; several need an explicit one.
@@ -778,7 +778,7 @@ std::string SaveStore::put(const SaveRecord* records, std::size_t count, bool& f
   if (rc == SQLITE_DONE) return path_ == kInMemory ? std::string() : makeDurable(path_);
   // SQLite does not always keep the errno of a write that ran out of room (a file-size limit).
   const int primary = rc & 0xff;
-  full = primary == SQLITE_FULL || primary == SQLITE_IOERR;
+  diskFault = primary == SQLITE_FULL || primary == SQLITE_IOERR;
   const std::string reason = errorText(rc);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   return reason;

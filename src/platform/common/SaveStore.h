@@ -143,8 +143,8 @@ class SaveStore {
   /// of them is logged.
   SaveResult write(const SaveRecord* records, std::size_t count);
   /// One transaction; the reason it failed, empty once stored.
-  /// `full` tells a failure of the disk (no room, or an I/O error), worth one more try.
-  [[nodiscard]] std::string put(const SaveRecord* records, std::size_t count, bool& full);
+  /// `diskFault` tells a failure of the disk (no room, an I/O error), worth one more try.
+  [[nodiscard]] std::string put(const SaveRecord* records, std::size_t count, bool& diskFault);
   [[nodiscard]] bool noRoom(int rc) const;
   [[nodiscard]] std::vector<SaveRecord> storedRecords() const;
   /// Adds `record` to `into`, in place of one with its key.
