@@ -1,3 +1,3 @@
 splatfall_test(game_save_tests LABEL game
   SOURCES save/SaveLoadTest.cpp
-  LIBS game SQLite::SQLite3)
+  LIBS game content SQLite::SQLite3)

@@ -1,3 +1,3 @@
 splatfall_test(game_shop_tests LABEL game
   SOURCES shop/CoinsTest.cpp shop/ShopTest.cpp
-  LIBS game SQLite::SQLite3)
+  LIBS game content SQLite::SQLite3)
