@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowScene.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/flow/juicebar.h"
 #include "game/state/SharedState.h"
