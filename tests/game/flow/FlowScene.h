@@ -1,27 +1,16 @@
 #pragma once
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "content/MainScene.h"
 #include "content/UiNames.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/media/AnimationClip.h"
-#include "engine/media/Animator.h"
 #include "game/flow/levelup.h"
 #include "game/flow/unlockbar.h"
 #include "support/GameFixture.h"
 
 namespace flowtest {
-
-/// An animator that knows the states the level-complete sequence asks for.
-inline sf::Animator& animatorOn(sftest::GameFixture& f, const std::string& name) {
-  auto& a = f.add(name).with<sf::Animator>();
-  const auto clip = std::make_shared<const sf::AnimationClip>();
-  for (const char* state : {"idle", "barrel out", "levelupgun", "levelupgun2", "pop"}) a.addState(state, clip);
-  return a;
-}
 
 /// The component a test needs; a scene without it is a broken fixture.
 template <class T>

@@ -7,6 +7,7 @@
 
 #include "FlowScene.h"
 #include "content/UiNames.h"
+#include "engine/media/Animator.h"
 #include "engine/ui/Slider.h"
 #include "game/state/SharedState.h"
 
