@@ -61,7 +61,7 @@ struct Flow {
 
 Flow buildFlow(sf::Scene& scene, const MainSceneParts& parts) {
   const auto wanted = [&parts](std::string_view name) {
-    return parts.flowObjects.empty() || std::ranges::find(parts.flowObjects, name) != parts.flowObjects.end();
+    return parts.flowObjects.empty() || std::find(parts.flowObjects.begin(), parts.flowObjects.end(), name) != parts.flowObjects.end();
   };
   const auto make = [&]<class T>(T*& component, const char* name) {
     if (wanted(name)) component = &scene.create(name).add<T>();

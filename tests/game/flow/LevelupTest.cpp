@@ -121,7 +121,7 @@ TEST(LevelupSequence, FromAFullBarTheStepsComeAtEightTenTenPointEightAndFourteen
                              {[&] { return bar.value() == bar.maxValue(); },
                               [&] { return !s.lv->randomspawner->isActive(); },
                               // spawning also plays the barrels ("barrelin") until it stops
-                              [&] { return std::ranges::count(s.lv->barrel1->playedStates(), "barrel out") > 0; },
+                              [&] { return std::count(s.lv->barrel1->playedStates().begin(), s.lv->barrel1->playedStates().end(), "barrel out") > 0; },
                               [&] { return s.lv->juicebox->isActive(); },
                               [&] { return s.lv->levelupcanvas->isActive(); }},
                              16.0 + static_cast<double>(bar.maxValue()) / 5.0);
