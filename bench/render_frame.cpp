@@ -7,7 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/gl/OffscreenRenderer.h"
-#include "render/Showcase.h"
+#include "engine/gl/Showcase.h"
 
 namespace {
 

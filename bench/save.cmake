@@ -1,1 +1,0 @@
-splatfall_bench(save_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/save_store.cpp LIBS platform)

@@ -1,1 +1,0 @@
-target_sources(content PRIVATE anim/ClipLibrary.cpp)

@@ -1,1 +1,0 @@
-target_sources(content PRIVATE audio/Synth.cpp audio/SoundLibrary.cpp)

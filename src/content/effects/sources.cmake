@@ -1,4 +1,0 @@
-target_sources(content PRIVATE
-  effects/FadeOut.cpp
-  effects/EffectTemplates.cpp
-)

@@ -1,3 +1,0 @@
-target_sources(content PRIVATE
-  field/Field.cpp
-)

@@ -1,4 +1,0 @@
-target_sources(content PRIVATE
-  scenery/NightSky.cpp
-  scenery/Scenery.cpp
-)

@@ -1,4 +1,0 @@
-target_sources(content PRIVATE
-  targets/Pieces.cpp
-  targets/TargetLibrary.cpp
-)

@@ -1,1 +1,0 @@
-target_sources(game PRIVATE ads/MyAdsManager.cpp)

@@ -1,1 +1,0 @@
-target_sources(game PRIVATE flow/xpindicator.cpp flow/scoring.cpp)

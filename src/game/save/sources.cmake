@@ -1,1 +1,0 @@
-target_sources(game PRIVATE save/SaveTransaction.cpp save/SaveLoad.cpp save/EarningsSave.cpp)

@@ -1,1 +1,0 @@
-target_sources(game PRIVATE shop/coincollection.cpp shop/menucoincounter.cpp shop/shopmechanism.cpp shop/buygun.cpp)

@@ -1,1 +1,0 @@
-target_sources(game PRIVATE ui/uiScript.cpp)
