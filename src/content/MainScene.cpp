@@ -1,6 +1,8 @@
 #include "content/MainScene.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "content/anim/ClipLibrary.h"
 #include "content/audio/SoundLibrary.h"
@@ -57,16 +59,22 @@ struct Flow {
   game::MyAdsManager* ads = nullptr;
 };
 
-Flow buildFlow(sf::Scene& scene) {
+Flow buildFlow(sf::Scene& scene, const MainSceneParts& parts) {
+  const auto wanted = [&parts](std::string_view name) {
+    return parts.flowObjects.empty() || std::find(parts.flowObjects.begin(), parts.flowObjects.end(), name) != parts.flowObjects.end();
+  };
+  const auto make = [&]<class T>(T*& component, const char* name) {
+    if (wanted(name)) component = &scene.create(name).add<T>();
+  };
   Flow flow;
-  flow.saveLoad = &scene.create("save and load").add<game::SaveLoad>();
-  flow.gameManager = &scene.create("GameManager").add<game::GameManager>();
-  flow.levelup = &scene.create("levelup").add<game::levelup>();
-  flow.special = &scene.create("spacialmechanism").add<game::spacialmechanism>();
-  flow.shop = &scene.create("shopmech").add<game::shopmechanism>();
-  flow.ui = &scene.create("uiScript").add<game::uiScript>();
-  flow.ads = &scene.create("adsmanager").add<game::MyAdsManager>();
-  soundObject(scene, "gunchange", sounds::kGunChange);
+  make(flow.saveLoad, "save and load");
+  make(flow.gameManager, "GameManager");
+  make(flow.levelup, "levelup");
+  make(flow.special, "spacialmechanism");
+  make(flow.shop, "shopmech");
+  make(flow.ui, "uiScript");
+  make(flow.ads, "adsmanager");
+  if (wanted("gunchange")) soundObject(scene, "gunchange", sounds::kGunChange);
   return flow;
 }
 
@@ -134,11 +142,11 @@ void buildMainSceneParts(sf::Scene& scene, const MainSceneParts& parts) {
   const FieldParts field = parts.field ? buildField(scene) : FieldParts{};
   const guns::GunParts guns = parts.guns ? guns::buildGuns(scene) : guns::GunParts{};
   const Panels ui = parts.panels ? buildPanels(scene) : Panels{};
-  const Flow flow = parts.flow ? buildFlow(scene) : Flow{};
+  const Flow flow = parts.flow ? buildFlow(scene, parts) : Flow{};
   if (parts.guns && parts.panels) buildBuySlots(guns, ui);
   if (parts.panels) buildXpCounter(ui);
   if (parts.celebrations && parts.field && parts.panels) buildCelebrations(scene, field, ui);
-  if (parts.flow && parts.guns && parts.panels) bindControls(flow, guns, ui);
+  if (parts.wholeFlow() && parts.guns && parts.panels) bindControls(flow, guns, ui);
 
   const std::vector<sf::Wire> rows = mainSceneWiring();
   if (parts.whole()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Wiring.h"
@@ -20,8 +21,13 @@ struct MainSceneParts {
   bool panels = true;        // every UI panel
   bool flow = true;          // the flow objects: save records, level flow, shop, menus, ads
   bool celebrations = true;  // confetti and sounds of the level-complete boxes (with field and panels)
+  /// With `flow`: only the flow objects of these names ("save and load", "GameManager",
+  /// "levelup", "spacialmechanism", "shopmech", "uiScript", "adsmanager", "gunchange"); empty:
+  /// all of them. The controls are bound only with all of them.
+  std::vector<std::string_view> flowObjects = {};
 
-  [[nodiscard]] bool whole() const { return field && guns && panels && flow && celebrations; }
+  [[nodiscard]] bool wholeFlow() const { return flow && flowObjects.empty(); }
+  [[nodiscard]] bool whole() const { return field && guns && panels && wholeFlow() && celebrations; }
 };
 
 /// Builds the chosen parts as `buildMainScene` builds them, in its order; a step joining parts

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "FlowScene.h"
+#include "content/MainScene.h"
+#include "content/UiNames.h"
+#include "engine/media/Animator.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/flow/juicebar.h"
 #include "game/state/SharedState.h"
@@ -12,16 +16,20 @@ namespace {
 
 using sftest::GameFixture;
 
+/// The main scene's panels, the HUD shown: its juice bar fills the level bar (with that maximum,
+/// as the level flow sets it) from `startValue` and pops the juice icon.
 struct JuiceScene {
   game::juicebar* jb = nullptr;
 
   JuiceScene(GameFixture& f, float maxValue, float startValue) {
+    const std::string fill = std::string(content::ui::kGameplayCanvas) + "/level fill";
     f.build([&] {
-      jb = &f.add("juicebar").with<game::juicebar>();
+      content::buildMainSceneParts(f.scene(), {.field = false, .guns = false, .flow = false, .celebrations = false});
+      flowtest::need(f.scene().findByPath(content::ui::kMenuCanvas)).deactivate();
+      flowtest::need(f.scene().findByPath(content::ui::kGameplayCanvas)).activate();
+      jb = &flowtest::need(flowtest::need(f.scene().findByPath(fill)).get<game::juicebar>());
       jb->value = startValue;
-      jb->leveltext = &f.add("leveltext").with<sf::Label>("LEVEL");
-      jb->juiceslider = &f.add("juiceslider").with<sf::Slider>(0.0f, maxValue, 0.0f);
-      jb->juice = &flowtest::animatorOn(f, "juice");
+      jb->juiceslider->setMaxValue(maxValue);
     });
   }
   [[nodiscard]] std::size_t pops() const { return jb->juice->playedStates().size(); }

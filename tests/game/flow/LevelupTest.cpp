@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -5,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "FlowScene.h"
+#include "content/UiNames.h"
+#include "engine/media/Animator.h"
 #include "engine/ui/Slider.h"
-#include "game/flow/juicebar.h"
 #include "game/state/SharedState.h"
 
 namespace {
@@ -104,26 +106,25 @@ struct BarWatch : sf::Component {
 TEST(LevelupSequence, FromAFullBarTheStepsComeAtEightTenTenPointEightAndFourteenPointEightSeconds) {
   GameFixture f;
   setLevel(2, 3, 3);
-  game::controller1Shared::juicebar = 4.0f;
   LevelScene s(f);
-  game::juicebar* jb = nullptr;
+  // The HUD's level bar, which the panels' juice bar fills towards the hits.
+  const std::string levelBar = std::string(content::ui::kGameplayCanvas) + "/" + content::ui::kLevelBar;
+  sf::Slider& bar = flowtest::need(flowtest::need(f.scene().findByPath(levelBar)).get<sf::Slider>());
+  game::controller1Shared::juicebar = bar.maxValue();
   f.build([&] {
-    jb = &f.add("juicebar").with<game::juicebar>();
-    jb->leveltext = &f.add("leveltext").with<sf::Label>();
-    jb->juiceslider = &f.add("slider").with<sf::Slider>(0.0f, 4.0f, 0.0f);
-    jb->juice = &flowtest::animatorOn(f, "juice");
     auto& watch = f.add("watch").with<BarWatch>();
-    watch.bar = jb->juiceslider;
+    watch.bar = &bar;
     watch.lv = s.lv;
   });
 
   const auto at = firstTimes(f,
-                             {[&] { return jb->juiceslider->value() == 4.0f; },
+                             {[&] { return bar.value() == bar.maxValue(); },
                               [&] { return !s.lv->randomspawner->isActive(); },
-                              [&] { return !s.lv->barrel1->playedStates().empty(); },
+                              // spawning also plays the barrels ("barrelin") until it stops
+                              [&] { return std::count(s.lv->barrel1->playedStates().begin(), s.lv->barrel1->playedStates().end(), "barrel out") > 0; },
                               [&] { return s.lv->juicebox->isActive(); },
                               [&] { return s.lv->levelupcanvas->isActive(); }},
-                             16.0);
+                             16.0 + static_cast<double>(bar.maxValue()) / 5.0);
   ASSERT_GT(at[0], 0.0);
   EXPECT_NEAR(at[1] - at[0], 8.0, kFrame);
   EXPECT_NEAR(at[2] - at[0], 10.0, kFrame);
@@ -213,13 +214,16 @@ TEST(LevelupNewopen, SpecialLevelHidesTheSpecialImageAndScoringFromLevelThreeOn)
 TEST(LevelupNewopen, AfterTheFirstCompletedLevelTheNextSceneShowsGrapes) {
   GameFixture f;
   setLevel(1, 3, 2);
-  f.defineScene("level", [&](sf::Scene&) { LevelScene s(f); });
+  f.defineScene("level", LevelScene::build);
   f.load("level");
-  EXPECT_TRUE(f.scene().find("orange"));
+  LevelScene s = LevelScene::attach(f.scene());
+  EXPECT_TRUE(s.lv->orange->isActive());
+  EXPECT_FALSE(s.lv->grapes->isActive());
   game::creater2Shared::difficulty = 3;  // as the claim step does after a normal level
   f.load("level");
-  EXPECT_FALSE(f.scene().find("orange"));
-  EXPECT_TRUE(f.scene().find("grapes"));
+  s = LevelScene::attach(f.scene());
+  EXPECT_FALSE(s.lv->orange->isActive());
+  EXPECT_TRUE(s.lv->grapes->isActive());
 }
 
 }  // namespace

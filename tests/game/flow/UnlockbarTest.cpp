@@ -7,6 +7,8 @@
 
 #include "FlowScene.h"
 #include "engine/core/TextFormat.h"
+#include "engine/ui/FillImage.h"
+#include "engine/ui/Label.h"
 #include "game/state/SharedState.h"
 
 namespace {
@@ -25,6 +27,7 @@ struct Unlocks {
   explicit Unlocks(int stage) {
     creater2Shared::difficulty = stage;
     f.frame(0.0f);
+    s.lv->levelupcanvas->activate();  // the bars show (and follow the fills) on the win panel
     f.clearLog();
   }
   /// One completed level's unlock step, then a frame so the display follows.

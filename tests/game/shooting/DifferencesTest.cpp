@@ -39,7 +39,7 @@ Snapshot fruitBurstSeen(GameFixture& f, Rig<Controller>& r) {
   f.frame();
   f.audio().clear();
   r.c->OnTouch();
-  EXPECT_THAT(f.played(), ElementsAre("fruitburst", "gunsound"));
+  EXPECT_THAT(f.played(), ElementsAre(shootingtest::kFruitBurst, shootingtest::kShot));
   return seen;
 }
 
@@ -63,7 +63,7 @@ TEST(Differences, AFruitBurstsAfterItsSoundsThroughController1AndBeforeThemThrou
     GameFixture f;
     Rig<game::controller1> r(f);
     const Snapshot seen = fruitBurstSeen(f, r);
-    EXPECT_THAT(seen.sounds, ElementsAre("fruitburst", "gunsound"));
+    EXPECT_THAT(seen.sounds, ElementsAre(shootingtest::kFruitBurst, shootingtest::kShot));
     EXPECT_THAT(seen.xpcounter, ElementsAre("xppop"));
   }
   {
@@ -81,14 +81,14 @@ TEST(Differences, ABombBlastsAfterTheSwitchOffThroughController1AndBeforeItThrou
     Rig<game::controller1> r(f);
     const Snapshot seen = bombBlastSeen(f, r);
     EXPECT_FALSE(seen.controllerActive);
-    EXPECT_THAT(seen.sounds, ElementsAre("bombblast", "bomb own")) << "the bomb sounds before its effect";
+    EXPECT_THAT(seen.sounds, ElementsAre(shootingtest::kBombBlast, "bomb own")) << "the bomb sounds before its effect";
   }
   {
     GameFixture f;
     Rig<game::controller2> r(f);
     const Snapshot seen = bombBlastSeen(f, r);
     EXPECT_TRUE(seen.controllerActive);
-    EXPECT_THAT(seen.sounds, ElementsAre("bombblast", "bomb own")) << "the bomb sounds before its effect";
+    EXPECT_THAT(seen.sounds, ElementsAre(shootingtest::kBombBlast, "bomb own")) << "the bomb sounds before its effect";
   }
 }
 
@@ -96,6 +96,8 @@ TEST(Differences, Controller2NeitherClearsTheScoreNorHoldsTheFloorsNorMovesThePa
   GameFixture f;
   Shared::score = 12;
   Rig<game::controller2> r(f);
+  Rig<game::controller1> left(f);
+  left.c->setEnabled(false);  // the left gun's controller1 would do all of it
   Speed::speed = 3.0f;
   Shared::xp = 2.0f;
   Shared::normalspawn = false;
@@ -110,15 +112,19 @@ TEST(Differences, Controller2NeitherClearsTheScoreNorHoldsTheFloorsNorMovesThePa
   f.frame();
   f.clearLog();
   for (int i = 0; i < 5; ++i) r.c->OnTouch();
+  const std::size_t shards = r.copy(0)->children().size();  // the copy that bursts
+  ASSERT_GT(shards, 0u);
   f.frame();
   EXPECT_FALSE(r.c->frozen());
-  EXPECT_THAT(f.logLines(), ElementsAre("Fexplode called", "explodede by force")) << "only the ice's own lines";
+  std::vector<std::string> lines = {"Fexplode called"};
+  lines.insert(lines.end(), shards, "explodede by force");  // one push per shard
+  EXPECT_EQ(f.logLines(), lines) << "only the ice's own lines";
 }
 
 TEST(Differences, Controller2FeedsController1sValuesAndController1MovesThePace) {
   GameFixture f;
-  Rig<game::controller1> left(f, "left");
-  Rig<game::controller2> right(f, "right");
+  Rig<game::controller1> left(f);
+  Rig<game::controller2> right(f);
   shootingtest::fruit(f);
   f.frame();
   right.c->OnTouch();
@@ -131,8 +137,8 @@ TEST(Differences, Controller2FeedsController1sValuesAndController1MovesThePace) 
 
 TEST(Differences, EachControllerCountsItsOwnFreeze) {
   GameFixture f;
-  Rig<game::controller1> left(f, "left");
-  Rig<game::controller2> right(f, "right");
+  Rig<game::controller1> left(f);
+  Rig<game::controller2> right(f);
   shootingtest::breakable(f, "snowsplator", "ice own");
   f.frame();
   right.c->OnTouch();
@@ -152,8 +158,8 @@ static_assert(game::kKeyLeft == SDLK_LEFT && game::kKeyRight == SDLK_RIGHT);
 // A key press takes the road of a tap: the tap control's Button, then OnTouch.
 TEST(GunKeys, EachGunsKeysAndSpaceReachOnTouchThroughItsTapControl) {
   GameFixture f;
-  Rig<game::controller1> left(f, "left");
-  Rig<game::controller2> right(f, "right");
+  Rig<game::controller1> left(f);
+  Rig<game::controller2> right(f);
   auto& leftTap = f.add("left tap").ui({200, 1700}).with<sf::Button>([&] { left.c->OnTouch(); });
   auto& rightTap = f.add("right tap").ui({880, 1700}).with<sf::Button>([&] { right.c->OnTouch(); });
   game::bindGunKeys(leftTap, rightTap);
@@ -177,7 +183,7 @@ TEST(GunKeys, EachGunsKeysAndSpaceReachOnTouchThroughItsTapControl) {
     EXPECT_EQ(left.gunAnim->playedStates().size() - l, k.leftShots) << k.name;
     EXPECT_EQ(right.gunAnim->playedStates().size() - r, k.rightShots) << k.name;
   }
-  EXPECT_THAT(f.played(), ElementsAre("gunsound", "gunsound", "gunsound", "gunsound", "gunsound", "gunsound"));
+  EXPECT_THAT(f.played(), ElementsAre(shootingtest::kShot, shootingtest::kShot, shootingtest::kShot, shootingtest::kShot, shootingtest::kShot, shootingtest::kShot));
 
   f.tap(leftTap.object());
   EXPECT_EQ(left.gunAnim->playedStates().size(), 4u) << "a tap on the control: the same road";

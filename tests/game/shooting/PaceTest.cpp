@@ -98,10 +98,14 @@ TEST(Pace, TheFreezeAndTheThawAreLoggedInOrder) {
   r.c->OnTouch();
   EXPECT_THAT(f.logLines(), ElementsAre("freez"));
   for (int i = 0; i < 4; ++i) r.c->OnTouch();
+  const std::size_t shards = r.copy(0)->children().size();  // the copy that bursts
+  ASSERT_GT(shards, 0u);
   f.clearLog();
   f.frame();
-  EXPECT_THAT(f.logLines(), ElementsAre("brake=5 calling normal", "calling freezexplode", "freezexplodes played",
-                                        "Fexplode called", "explodede by force"));
+  std::vector<std::string> lines = {"brake=5 calling normal", "calling freezexplode", "freezexplodes played",
+                                    "Fexplode called"};
+  lines.insert(lines.end(), shards, "explodede by force");  // one push per shard
+  EXPECT_EQ(f.logLines(), lines);
 }
 
 }  // namespace

@@ -1,58 +1,81 @@
 #pragma once
 #include <cstdlib>
-#include <initializer_list>
-#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "content/MainScene.h"
+#include "content/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Template.h"
-#include "engine/media/AnimationClip.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/effects/bombblast.h"
 #include "game/effects/brok_glash.h"
 #include "game/effects/explosion.h"
-#include "game/effects/fexplode.h"
 #include "game/effects/soundforextra.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/xpindicator.h"
 #include "game/shooting/allgunmech.h"
 #include "game/shooting/controller1.h"
 #include "game/shooting/controller2.h"
-#include "game/shooting/scifimech.h"
 #include "support/GameFixture.h"
 
 namespace shootingtest {
 
 using sftest::GameFixture;
 
-/// Where the rig's gun aims: its ray runs from the origin along -X.
-inline constexpr glm::vec3 kInFront{-5.0f, 0.0f, 0.0f};
+/// The controllers' own sounds, as the content names them.
+inline const std::string kShot{content::sounds::kShot};
+inline const std::string kFruitBurst{content::sounds::kFruitBurst};
+inline const std::string kBombBlast{content::sounds::kBombBlast};
+inline const std::string kGlassBreak{content::sounds::kGlassBreak};
+inline const std::string kIceHit{content::sounds::kIceHit};
+inline const std::string kIceBreak{content::sounds::kIceBreak};
 
-/// An animator that knows the states the shooting code plays (unknown states would log).
-inline sf::Animator& animator(GameFixture& f, const std::string& name, std::initializer_list<const char*> states) {
-  auto& a = f.add(name).with<sf::Animator>();
-  const auto clip = std::make_shared<const sf::AnimationClip>();
-  a.addState("idle", clip);
-  for (const char* s : states) a.addState(s, clip);
-  return a;
-}
+/// The name of the sci-fi gun's muzzle effect copies.
+inline constexpr const char* kScifiAura = "scifi aura";
+/// The name of the ice copies a freeze puts on the gun.
+inline constexpr const char* kIce = "gun ice";
 
 inline sf::AudioSource* sound(sf::SceneObject& on, const std::string& name) {
   return &on.add<sf::AudioSource>(GameFixture::sound(name));
 }
 
-/// The smallest play scene around one shooting controller: its gun, animators, flashes, sounds,
-/// the ice template, a GameManager that only ends runs, the shop guns' mechanism with one shop
-/// gun (hidden: the default gun is shown) and an XP meter that only shows compliments.
+/// The main scene's guns and panels with the GameManager alone of the flow objects, from the
+/// content's own builders and rows. The GameManager is inactive and never starts, so EndGame and
+/// its "endit" work without the level's save load; the HUD stays hidden (the menu is up), so the
+/// XP meter takes no fixed steps and only its compliment is used here.
+inline void buildGuns(GameFixture& f) {
+  f.build([&] {
+    content::buildMainSceneParts(f.scene(), {.field = false, .celebrations = false, .flowObjects = {"GameManager"}});
+    if (sf::SceneObject* gm = f.scene().find("GameManager")) gm->deactivate();
+  });
+}
+
+/// The component a test needs; a scene without it is a broken fixture.
+template <class T>
+T& need(T* component) {
+  if (!component) std::abort();
+  return *component;
+}
+
+/// The point where both guns' rays cross: midway between their aims.
+inline glm::vec3 inLine(GameFixture& f) {
+  const glm::vec3 left = need(f.scene().findByPath("left gun/gun")).position();
+  const glm::vec3 right = need(f.scene().findByPath("right gun/gun")).position();
+  return (left + right) * 0.5f;
+}
+
+inline constexpr const char* kLeftController = "left gun/gunholder1/left gun controller";
+inline constexpr const char* kRightController = "right gun/gunholder2/right gun controller";
+
+/// One shooting controller of the main scene's guns (controller1 on the left gun, controller2 on
+/// the right one) and what the tests watch around it; the first rig of a fixture builds the guns.
 template <class Controller>
 struct Rig {
   GameFixture& f;
@@ -67,88 +90,48 @@ struct Rig {
   sf::SceneObject* controllerObj = nullptr;
   sf::SceneObject* shopGun = nullptr;
   game::GameManager* gm = nullptr;
-  sf::Template ice;
-  sf::Template aura = GameFixture::templ("aura");
 
-  explicit Rig(GameFixture& fixture, const std::string& name = "shooter", int framtoflash = 1) : f(fixture) {
-    // Each freeze copy holds one piece, so its burst removes it 1.5 s later.
-    ice = GameFixture::templ("ice", "", [](sf::SceneObject& o) {
-      o.add<game::fexplode>();
-      sf::SceneObject& piece = o.scene().create("shard", &o);
-      piece.add<sf::RigidBody>(1.0f);
-    });
-    f.build([&] { wire(name, framtoflash); });
-  }
-
-  void wire(const std::string& name, int framtoflash) {
-    auto obj = f.add(name);
-    self = &obj.object();
-    c = &obj.template with<Controller>();
-    c->framtoflash = framtoflash;
-    auto gun = f.add(name + " aim");
-    c->gun = &gun.object();
-    gunAnim = c->Gun = &animator(f, name + " Gun", {"hit", "freezvibrate", "freezblast", "dead"});
-    gun2Anim = c->Gun2 = &animator(f, name + " Gun2", {"dead"});
-    if constexpr (std::is_same_v<Controller, game::controller1>) {
-      hairpin = c->hairpin = &animator(f, name + " hairpin", {"hairpin"});
+  /// `framtoflash` replaces the controller's own count when given.
+  explicit Rig(GameFixture& fixture, std::optional<int> framtoflash = std::nullopt) : f(fixture) {
+    if (!f.scene().findByPath("left gun")) buildGuns(f);
+    constexpr bool left = std::is_same_v<Controller, game::controller1>;
+    self = &need(f.scene().findByPath(left ? kLeftController : kRightController));
+    c = &need(self->get<Controller>());
+    if (framtoflash) c->framtoflash = *framtoflash;
+    gunAnim = c->Gun;
+    gun2Anim = c->Gun2;
+    if constexpr (left) {
+      hairpin = c->hairpin;
     } else {
-      hairpin = c->hairpin2 = &animator(f, name + " hairpin2", {"hairpin2"});
+      hairpin = c->hairpin2;
     }
-    xpcounter = c->xpcounter = &animator(f, name + " xpcounter", {"xppop"});
-    c->muzzleflash = &f.add(name + " muzzleflash").inactive().object();
-    c->whiteflash = &f.add(name + " whiteflash").inactive().object();
-    controllerObj = c->controller = &f.add(name + " tap control").object();
-    c->nerfMesh = &f.add(name + " nerf").object();
-    c->freezObject = &ice;
-
-    auto sounds = f.add(name + " sounds");
-    c->bombblast = sound(sounds, "bombblast");
-    c->fruitburst = sound(sounds, "fruitburst");
-    c->gunsound = sound(sounds, "gunsound");
-    c->glassbreak = sound(sounds, "glassbreak");
-    c->icebreak = sound(sounds, "icebreak");
-    c->icehit = sound(sounds, "icehit");
-
-    // Never started (inactive): EndGame and its "endit" work without the rest of the level.
-    auto flow = f.add(name + " GameManagers").inactive();
-    gm = &flow.template with<game::GameManager>();
-    gm->gameplaymenu = &f.add(name + " gameplay").object();
-    gm->faildmenu = &f.add(name + " failed").inactive().object();
-    c->GameManagers = &flow.object();
-
-    auto mech = f.add(name + " Allgunmech");
-    auto& all = mech.template with<game::allgunmech>();
-    shopGun = all.scifigun = &f.add(name + " scifigun").inactive().object();
-    auto& sci = shopGun->add<game::scifimech>();
-    sci.Aura = &aura;
-    sci.Pos = shopGun;
-    sci.gun2 = &f.add(name + " scifigun2").inactive().object();
-    sci.missSoundtrack = sound(*shopGun, "scifi shot");
-    sci.hitSoundtrack = sound(*shopGun, "scifi hit");
-    c->Allgunmech = &mech.object();
-
-    auto meter = f.add(name + " xpbar");
-    auto& xp = meter.template with<game::xpindicator>();
-    xp.setEnabled(false);  // no fixed steps: only the compliment is used here
-    comp = xp.comp = &animator(f, name + " comp", {"companim"});
-    complement = xp.complement = &meter.template with<sf::Label>();
-    c->xpbar = &meter.object();
+    xpcounter = c->xpcounter;
+    controllerObj = c->controller;
+    shopGun = need(need(c->Allgunmech).template get<game::allgunmech>()).scifigun;
+    gm = &need(need(c->GameManagers).template get<game::GameManager>());
+    auto& xp = need(need(c->xpbar).template get<game::xpindicator>());
+    comp = xp.comp;
+    complement = xp.complement;
   }
 
-  /// Shows the shop gun in place of the default one.
+  /// Shows the sci-fi gun in place of the default one on both sides, as a purchase leaves them
+  /// (a right model shown alone is hidden again by its follower).
   void showShopGun() {
-    c->nerfMesh->deactivate();
-    shopGun->activate();
+    for (const char* path : {kLeftController, kRightController}) {
+      const auto& other = need(need(f.scene().findByPath(path)).template get<game::ShootingController>());
+      other.nerfMesh->deactivate();
+      need(need(other.Allgunmech).template get<game::allgunmech>()).scifigun->activate();
+    }
   }
 
   /// The ice copies on the gun, by creation order of the current or last freeze.
   sf::SceneObject* copy(int i) const { return f.scene().resolve(c->freezeCopy(i)); }
 };
 
-/// A target in front of the gun: a solid sphere with that name and tag.
+/// A target in both guns' line of fire (or at `at`): a solid sphere with that name and tag.
 inline sf::SceneObject& target(GameFixture& f, const std::string& name, const std::string& tag = "",
-                               glm::vec3 at = kInFront) {
-  auto obj = f.add(name).tagged(tag).at(at);
+                               std::optional<glm::vec3> at = std::nullopt) {
+  auto obj = f.add(name).tagged(tag).at(at ? *at : inLine(f));
   obj.with<sf::Collider>(sf::ColliderShape::sphere(0.5f));
   return obj;
 }

@@ -1,5 +1,6 @@
 // The road of one tap, the same through both controllers.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -37,9 +38,9 @@ TYPED_TEST(Shot, AMissPlaysTheShownGunsShotSoundAndLetsThePaceSettle) {
     std::size_t auras;
   };
   const Case cases[] = {
-      {"default gun", false, true, {"gunsound"}, {55}, 0},
+      {"default gun", false, true, {shootingtest::kShot}, {55}, 0},
       {"shop gun", true, true, {"scifi shot"}, {55}, 1},
-      {"vibration off", false, false, {"gunsound"}, {}, 0},
+      {"vibration off", false, false, {shootingtest::kShot}, {}, 0},
   };
   for (const Case& k : cases) {
     GameFixture f;
@@ -47,7 +48,7 @@ TYPED_TEST(Shot, AMissPlaysTheShownGunsShotSoundAndLetsThePaceSettle) {
     if (k.shopGun) r.showShopGun();
     Shared::vibrate = k.vibrate;
     Shared::normalspawn = false;
-    shootingtest::target(f, "far away", "", {-150.0f, 0.0f, 0.0f});  // beyond the range of 100
+    shootingtest::target(f, "far away", "", glm::vec3{-150.0f, 0.0f, 0.0f});  // beyond the range of 100
     f.frame();
     f.audio().clear();
 
@@ -60,7 +61,7 @@ TYPED_TEST(Shot, AMissPlaysTheShownGunsShotSoundAndLetsThePaceSettle) {
     EXPECT_TRUE(r.c->muzzleflash->isActive()) << k.name;
     EXPECT_FALSE(r.c->whiteflash->isActive()) << k.name;
     std::size_t auras = 0;
-    f.scene().forEachObject([&](sf::SceneObject& o) { auras += o.name() == "aura"; });
+    f.scene().forEachObject([&](sf::SceneObject& o) { auras += o.name() == shootingtest::kScifiAura; });
     EXPECT_EQ(auras, k.auras) << k.name << ": the shop gun's muzzle effect";
     EXPECT_FALSE(r.c->hit.has_value()) << k.name;
   }
@@ -84,7 +85,7 @@ TYPED_TEST(Shot, AFruitHitRaisesXpJuiceAndScoreByItsTag) {
     EXPECT_FLOAT_EQ(Shared::xp, 7.0f) << k.tag;
     EXPECT_FLOAT_EQ(Shared::juicebar, 1.0f) << k.tag;
     EXPECT_EQ(Shared::score, k.score) << k.tag;
-    EXPECT_THAT(f.played(), ElementsAre("fruitburst", "gunsound")) << k.tag;
+    EXPECT_THAT(f.played(), ElementsAre(shootingtest::kFruitBurst, shootingtest::kShot)) << k.tag;
     EXPECT_THAT(f.vibrator().durations(), ElementsAre(55, 45)) << k.tag << ": the tap, then the burst";
     EXPECT_THAT(r.xpcounter->playedStates(), ElementsAre("xppop")) << k.tag;
     EXPECT_THAT(r.comp->playedStates(), IsEmpty()) << k.tag << ": no compliment below x5";
@@ -155,7 +156,7 @@ TYPED_TEST(Shot, AnExtraAddsToTheCoinAwardByLevelAndName) {
     f.audio().clear();
     r.c->OnTouch();
     EXPECT_EQ(Coins::coinIncr, 30 + k.added) << k.name << (k.special ? " on the special level" : "");
-    EXPECT_THAT(f.played(), ElementsAre("extra break", "gunsound")) << k.name;
+    EXPECT_THAT(f.played(), ElementsAre("extra break", shootingtest::kShot)) << k.name;
     EXPECT_TRUE(Shared::normalspawn) << k.name << ": an extra alone leaves the spawn mode";
     EXPECT_FLOAT_EQ(Shared::xp, 5.0f) << k.name;
   }
@@ -172,7 +173,7 @@ TYPED_TEST(Shot, AnExtraThatIsAlsoAFruitKeepsTheShotSoundAndCountsAsAFruit) {
   f.audio().clear();
   r.c->OnTouch();
   EXPECT_EQ(Coins::coinIncr, 40);
-  EXPECT_THAT(f.played(), ElementsAre("extra break", "gunsound")) << "no hit sound";
+  EXPECT_THAT(f.played(), ElementsAre("extra break", shootingtest::kShot)) << "no hit sound";
   EXPECT_FLOAT_EQ(Shared::xp, 7.0f);
   EXPECT_FLOAT_EQ(Shared::juicebar, 1.0f);
   EXPECT_EQ(Shared::score, 0) << "the tag is \"extras\"";
@@ -224,9 +225,11 @@ TYPED_TEST(Shot, IceFreezesTheGunAndLowersXpAboveFive) {
   };
   for (const Case k : {Case{6.0f, 2.7f, 5.0f}, Case{5.0f, 5.0f, 5.0f}, Case{12.0f, 8.7f, 8.7f}}) {
     GameFixture f;
-    // The floor comes from a controller1 in the scene; a controller2 leans on it.
-    Rig<game::controller1> floor(f, "left");
-    Rig<TypeParam> r(f, "right");
+    // The floor comes from the left gun's controller1; the right gun's controller2 leans on it.
+    Rig<TypeParam> r(f);
+    Rig<game::controller1> left(f);
+    Rig<game::controller2> right(f);
+    const bool isLeft = std::is_same_v<TypeParam, game::controller1>;
     Shared::vibrate = true;
     Shared::xp = k.xp;
     Shared::normalspawn = false;
@@ -239,16 +242,16 @@ TYPED_TEST(Shot, IceFreezesTheGunAndLowersXpAboveFive) {
     EXPECT_TRUE(Shared::normalspawn) << k.xp;
     EXPECT_TRUE(r.c->frozen()) << k.xp;
     EXPECT_FLOAT_EQ(r.c->brake, 1.0f) << k.xp << ": the freezing tap is the first thawing tap";
-    EXPECT_THAT(f.played(), ElementsAre("ice own", "glassbreak", "icehit")) << k.xp;
+    EXPECT_THAT(f.played(), ElementsAre("ice own", shootingtest::kGlassBreak, shootingtest::kIceHit)) << k.xp;
     EXPECT_THAT(f.vibrator().durations(), ElementsAre(55, 100)) << k.xp;
     EXPECT_THAT(r.gunAnim->playedStates(), ElementsAre("hit", "freezvibrate")) << k.xp;
     EXPECT_TRUE(r.c->whiteflash->isActive()) << k.xp;
     for (int i = 0; i < 5; ++i) {
       ASSERT_NE(r.copy(i), nullptr) << k.xp << ": copy " << i;
       EXPECT_EQ(r.copy(i)->parent(), r.self) << k.xp;
-      EXPECT_EQ(r.copy(i)->name(), "ice") << k.xp;
+      EXPECT_EQ(r.copy(i)->name(), shootingtest::kIce) << k.xp;
     }
-    EXPECT_FALSE(floor.c->frozen()) << "the other gun stays ready";
+    EXPECT_FALSE(isLeft ? right.c->frozen() : left.c->frozen()) << "the other gun stays ready";
     f.frame();
     EXPECT_FLOAT_EQ(Shared::xp, k.afterFrame) << k.xp;
   }
@@ -273,7 +276,7 @@ TYPED_TEST(Shot, FiveTapsThawTheGunOneCopyAtATimeAndTheNextTapShoots) {
     r.c->OnTouch();
     EXPECT_FLOAT_EQ(r.c->brake, static_cast<float>(tap + 1));
   }
-  EXPECT_THAT(f.played(), ElementsAre("icehit", "icehit", "icehit", "icehit"));
+  EXPECT_THAT(f.played(), ElementsAre(shootingtest::kIceHit, shootingtest::kIceHit, shootingtest::kIceHit, shootingtest::kIceHit));
   EXPECT_THAT(f.vibrator().durations(), ElementsAre(55, 100)) << "no vibration while frozen";
   EXPECT_THAT(r.gunAnim->playedStates(),
               ElementsAre("hit", "freezvibrate", "freezvibrate", "freezvibrate", "freezvibrate", "freezvibrate"));
@@ -288,7 +291,7 @@ TYPED_TEST(Shot, FiveTapsThawTheGunOneCopyAtATimeAndTheNextTapShoots) {
   EXPECT_FALSE(r.c->frozen());
   EXPECT_FLOAT_EQ(r.c->brake, 0.0f);
   EXPECT_EQ(r.gunAnim->playedStates().back(), "freezblast");
-  EXPECT_EQ(f.played().back(), "icebreak");
+  EXPECT_EQ(f.played().back(), shootingtest::kIceBreak);
   ASSERT_NE(f.scene().resolve(first), nullptr);
   EXPECT_TRUE(f.logged("Fexplode called")) << "the first copy bursts";
   f.runFor(1.6f);
@@ -310,7 +313,7 @@ TYPED_TEST(Shot, AThawCountWithoutItsCopiesSkipsThem) {
     f.runFrames(3);
     const bool thaws = stored >= 5.0f;
     EXPECT_FLOAT_EQ(r.c->brake, thaws ? 0.0f : stored) << stored;
-    EXPECT_EQ(f.played(), thaws ? Journal{"icebreak"} : Journal{}) << stored;
+    EXPECT_EQ(f.played(), thaws ? Journal{shootingtest::kIceBreak} : Journal{}) << stored;
     EXPECT_EQ(r.gunAnim->playedStates(), thaws ? Journal{"freezblast"} : Journal{}) << stored;
     shootingtest::fruit(f);
     r.c->OnTouch();
@@ -329,7 +332,7 @@ TYPED_TEST(Shot, AThawCountWithoutItsCopiesSkipsThem) {
     f.frame();
   }
   EXPECT_FALSE(r.c->frozen());
-  EXPECT_EQ(f.played().back(), "icebreak");
+  EXPECT_EQ(f.played().back(), shootingtest::kIceBreak);
 }
 
 TYPED_TEST(Shot, ABombEndsTheRunAfterTheTap) {
@@ -340,7 +343,7 @@ TYPED_TEST(Shot, ABombEndsTheRunAfterTheTap) {
   f.audio().clear();
 
   r.c->OnTouch();
-  EXPECT_THAT(f.played(), ElementsAre("bombblast", "bomb own"));
+  EXPECT_THAT(f.played(), ElementsAre(shootingtest::kBombBlast, "bomb own"));
   EXPECT_THAT(r.gunAnim->playedStates(), ElementsAre("hit", "dead"));
   EXPECT_THAT(r.gun2Anim->playedStates(), ElementsAre("dead"));
   EXPECT_FALSE(r.controllerObj->isActive());
@@ -364,7 +367,7 @@ TYPED_TEST(Shot, EachFlashCountsFramtoflashPlusOneFrameWaits) {
   };
   for (const Case k : {Case{1, 1}, Case{0, 0}, Case{3, 3}}) {
     GameFixture f;
-    Rig<TypeParam> r(f, "shooter", k.framtoflash);
+    Rig<TypeParam> r(f, k.framtoflash);
     sf::Button& tap = f.add("tap").ui({540, 1600}).template with<sf::Button>([&] { r.c->OnTouch(); });
     shootingtest::breakable(f, "", "glass own");
     f.frame();

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "content/MainScene.h"
+#include "content/UiNames.h"
+#include "content/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/media/AudioSource.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/save/SaveLoad.h"
 #include "game/shop/buygun.h"
@@ -17,54 +18,27 @@
 
 namespace shoptest {
 
-/// Model names in gun-number order (0 the default gun) and the buy-button slot of each bought gun.
-inline constexpr std::array<const char*, 6> kModels{"nerf", "scifigun", "goldgun", "pistol", "watergun", "candygun"};
-inline constexpr std::array<int, 5> kSlotGun{1, 2, 3, 4, 5};
-
-/// The records and shop objects: "save and load" (with a volume slider), "gunchange", the six
-/// gun models (only the default one shown), "shopmech" and five buy buttons, each with a tag
-/// and a price label. A button shows its own model and a right-hand twin, hides the default
-/// gun and the other four models.
+/// The main scene's guns and panels with the flow objects the shop uses ("save and load",
+/// "shopmech", "gunchange"), from the content's own builders and rows: the six gun models on
+/// each side (only the default gun shown) and the shop's five buy buttons.
 inline void buildShop(sf::Scene& scene) {
-  auto& volume = scene.create("volume");
-  auto& slider = volume.add<sf::Slider>(0.0f, 1.0f, 0.5f);
-  scene.create("save and load").add<game::SaveLoad>().slider = &slider;
+  content::buildMainSceneParts(scene, {.field = false,
+                                       .celebrations = false,
+                                       .flowObjects = {"save and load", "shopmech", "gunchange"}});
+}
 
-  auto& sound = scene.create("gunchange");
-  auto& source = sound.add<sf::AudioSource>(sftest::GameFixture::sound("gunchange"));
+/// The sound of a gun change, as the content names it.
+inline const std::string kGunChangeSound{content::sounds::kGunChange};
 
-  auto& guns = scene.create("guns");
-  std::array<sf::SceneObject*, 6> models{};
-  for (std::size_t i = 0; i < models.size(); ++i) {
-    models[i] = &scene.create(kModels[i], &guns);
-    if (i != 0) models[i]->deactivate();
-  }
-  auto& mech = scene.create("shopmech").add<game::shopmechanism>();
-  mech.nerf = models[0];
-  mech.scifigun = models[1];
-  mech.goldgun = models[2];
-  mech.pistol = models[3];
-  mech.watergun = models[4];
-  mech.candygun = models[5];
-  mech.gunchange = &source;
+/// The keys of the shop's guns in slot order.
+inline constexpr std::array<const char*, 5> kSlotKeys{content::ui::kScifi, content::ui::kGold, content::ui::kPistol,
+                                                      content::ui::kWater, content::ui::kCandy};
 
-  auto& panel = scene.create("shop");
-  for (std::size_t slot = 0; slot < kSlotGun.size(); ++slot) {
-    const auto gun = static_cast<std::size_t>(kSlotGun[slot]);
-    auto& button = scene.create("button" + std::to_string(slot), &panel);
-    auto& buy = button.add<game::buygun>();
-    buy.price = 999999;  // replaced by the saved price at the shop's start-up
-    buy.tag = &scene.create("tag", &button);
-    buy.pricetext = &scene.create("price", &button).add<sf::Label>();
-    buy.GunL = models[gun];
-    buy.GunR = &scene.create(std::string(kModels[gun]) + "R", &guns);
-    buy.GunR->deactivate();
-    buy.Gunholder = models[0];
-    for (std::size_t other = 1; other < models.size(); ++other) {
-      if (other != gun) buy.other.push_back(models[other]);
-    }
-    mech.buttons.push_back(&button);
-  }
+/// The path of a buy slot's price tag, which its save record holds.
+inline std::string tagPath(std::size_t slot) {
+  const std::string key = kSlotKeys.at(slot);
+  return std::string(content::ui::kShopCanvas) + "/shop card/" + content::ui::buyButton(key) + "/" +
+         content::ui::priceTag(key);
 }
 
 /// The object behind a pointer the scene is built to set; a test that finds none stops.
@@ -87,7 +61,8 @@ inline std::vector<std::string> played(sftest::GameFixture& f) {
 struct Shop {
   explicit Shop(sf::Scene& scene)
       : saveLoad(must(must(scene.find("save and load")).get<game::SaveLoad>())),
-        slider(must(must(scene.find("volume")).get<sf::Slider>())),
+        slider(must(must(scene.findByPath(std::string(content::ui::kSettingsCanvas) + "/settings card/volume slider"))
+                        .get<sf::Slider>())),
         mech(must(must(scene.find("shopmech")).get<game::shopmechanism>())) {}
 
   [[nodiscard]] game::buygun& button(std::size_t slot) const {
@@ -99,6 +74,8 @@ struct Shop {
     sf::SceneObject* const models[] = {mech.nerf, mech.scifigun, mech.goldgun, mech.pistol, mech.watergun, mech.candygun};
     return must(models[gun]);
   }
+  /// Opens the shop panel, as the player has it when buying: its buttons then show their prices.
+  void open() const { must(mech.scene().findByPath(content::ui::kShopCanvas)).activate(); }
   /// Gun numbers whose model is shown, in number order.
   [[nodiscard]] std::string shownModels() const {
     std::string out;

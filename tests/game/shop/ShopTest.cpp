@@ -8,6 +8,7 @@
 
 #include "game/save/SaveJournal.h"
 #include "game/shop/ShopScene.h"
+#include "engine/ui/Label.h"
 #include "game/state/SharedState.h"
 #include "support/GameFixture.h"
 
@@ -29,9 +30,10 @@ struct ShopFixture {
     shop = std::make_unique<Shop>(f.scene());
     shop->saveLoad.Load();
     shop->mech.setgun();
+    shop->open();
     f.clearLog();
   }
-  std::string tagRecord(std::size_t slot) { return "o:shop/button" + std::to_string(slot) + "/tag:0"; }
+  std::string tagRecord(std::size_t slot) { return "o:" + shoptest::tagPath(slot) + ":0"; }
 
   GameFixture f;
   SaveJournal journal;
@@ -67,7 +69,7 @@ TEST(Shop, APurchaseTakesThePriceShowsTheGunAndWritesItsRecordsInOrder) {
     expected.push_back({"gunNo", "i:" + std::to_string(c.gunNo)});
     EXPECT_EQ(s.journal.writes(), expected);
     EXPECT_EQ(s.f.logLines(), c.lines);
-    EXPECT_EQ(shoptest::played(s.f), std::vector<std::string>{"gunchange"});
+    EXPECT_EQ(shoptest::played(s.f), std::vector<std::string>{shoptest::kGunChangeSound});
     EXPECT_EQ(coincollectionShared::coinspr, left);
     EXPECT_EQ(s.shop->button(c.slot).price, 0);
     EXPECT_FALSE(s.shop->tag(c.slot).isActive());
@@ -198,7 +200,7 @@ TEST(Shop, TheDefaultGunHidesEveryBoughtGunAndKeepsItBought) {
 
   s.shop->mech.defaultgun();
 
-  EXPECT_EQ(shoptest::played(s.f), (std::vector<std::string>{"gunchange", "gunchange"}));
+  EXPECT_EQ(shoptest::played(s.f), (std::vector<std::string>{shoptest::kGunChangeSound, shoptest::kGunChangeSound}));
   EXPECT_EQ(shopmechanismShared::gunNo, 0);
   EXPECT_EQ(s.shop->shownModels(), "0");
   EXPECT_EQ(s.journal.writes(), (std::vector<Written>{{"gunNo", "i:0"}}));
