@@ -53,7 +53,9 @@ TEST(SaveDurability, AWriterKilledAtRandomMomentsLeavesEveryRecordOldOrNew) {
   std::uniform_int_distribution<int> delayMs(5, 150);
 
   std::int32_t reported = 0;
-  for (int round = 0; round < 8; ++round) {
+  // More rounds while no save has returned yet: on a loaded machine the first kills may all land
+  // before the writer got one done.
+  for (int round = 0; round < 8 || (reported == 0 && round < 64); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
