@@ -1,8 +1,8 @@
 // The floor for a windowed run's memory: a window with an OpenGL ES 3.0 context, a 4x
 // multisampled colour and depth framebuffer of the drawable's size, one frame cleared and
 // resolved to the window. Prints the process's peak resident size.
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <cstdio>

@@ -11,7 +11,9 @@ namespace {
 
 // What a live target carries: a per-frame step and a timed call, as a falling fruit does.
 struct Target : sf::Component {
-  void startUp() override { callAfter("expire", 10.0f, [] {}); }
+  void startUp() override {
+    callAfter("expire", 10.0f, [] {});
+  }
   void frameStep() override { object().translate({0.0f, -0.01f, 0.0f}); }
 };
 

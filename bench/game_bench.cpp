@@ -35,7 +35,9 @@ double micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 void percentiles(benchmark::State& state, std::vector<double> us, const char* prefix = "") {
   if (us.empty()) return;
   std::sort(us.begin(), us.end());
-  const auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * static_cast<double>(us.size())))]; };
+  const auto at = [&](double q) {
+    return us[std::min(us.size() - 1, static_cast<std::size_t>(q * static_cast<double>(us.size())))];
+  };
   state.counters[std::string(prefix) + "median_us"] = at(0.5);
   state.counters[std::string(prefix) + "p99_us"] = at(0.99);
 }
@@ -125,7 +127,8 @@ struct BareWorld {
     const sf::ColliderShape& sh = c.shape();
     std::unique_ptr<btCollisionShape> shape;
     if (sh.kind == sf::ColliderShape::Kind::Box) {
-      shape = std::make_unique<btBoxShape>(btVector3(sh.halfExtents.x * s.x, sh.halfExtents.y * s.y, sh.halfExtents.z * s.z));
+      shape = std::make_unique<btBoxShape>(
+          btVector3(sh.halfExtents.x * s.x, sh.halfExtents.y * s.y, sh.halfExtents.z * s.z));
     } else if (sh.kind == sf::ColliderShape::Kind::Capsule) {
       const float r = sh.radius * std::max(s.x, s.z);
       shape = std::make_unique<btCapsuleShape>(r, std::max(0.01f, sh.height * s.y - 2 * r));
@@ -252,7 +255,8 @@ void PhysicsOverhead(benchmark::State& state) {
   BareWorld bare(scene, 0.04f);
   bare.movers.clear();
   for (auto& b : bare.bodies) {
-    if (b->isStaticOrKinematicObject() && !(b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) bare.movers.push_back(b.get());
+    if (b->isStaticOrKinematicObject() && !(b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      bare.movers.push_back(b.get());
     if (!b->isStaticOrKinematicObject()) {
       b->setLinearVelocity({0, -2.0f, 0});
       b->setGravity({0, 0, 0});

@@ -39,7 +39,8 @@ struct Field {
           o.add<sf::RigidBody>(0.5f);
           falling.push_back(&o);
         } else {
-          o.add<sf::Collider>(i % 4 == 1 ? sf::ColliderShape::sphere(0.4f) : sf::ColliderShape::box({0.3f, 0.3f, 0.3f}));
+          o.add<sf::Collider>(i % 4 == 1 ? sf::ColliderShape::sphere(0.4f)
+                                         : sf::ColliderShape::box({0.3f, 0.3f, 0.3f}));
           targets.push_back(&o);
         }
       }

@@ -33,11 +33,41 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every key the game reads or writes, whatever its type.
-const std::vector<std::string> kKeys = {
-    "level", "difficulty", "highscore", "coins", "var", "gunNo", "pistol", "vibrate", "volume", "spacialvar",
-    "enemy", "enemyIntervalmin", "enemyIntervalmax", "healthbarmaxValue", "unlockamount", "unlockamountpine",
-    "unlockamountguava", "unlockamountpapaya", "pistolprice", "goldgunprice", "scifiprice", "candygunprice",
-    "watergunprice", "2", "3", "4", "5", "6", "7", "100", "101", "105", "120", "123", ""};
+const std::vector<std::string> kKeys = {"level",
+                                        "difficulty",
+                                        "highscore",
+                                        "coins",
+                                        "var",
+                                        "gunNo",
+                                        "pistol",
+                                        "vibrate",
+                                        "volume",
+                                        "spacialvar",
+                                        "enemy",
+                                        "enemyIntervalmin",
+                                        "enemyIntervalmax",
+                                        "healthbarmaxValue",
+                                        "unlockamount",
+                                        "unlockamountpine",
+                                        "unlockamountguava",
+                                        "unlockamountpapaya",
+                                        "pistolprice",
+                                        "goldgunprice",
+                                        "scifiprice",
+                                        "candygunprice",
+                                        "watergunprice",
+                                        "2",
+                                        "3",
+                                        "4",
+                                        "5",
+                                        "6",
+                                        "7",
+                                        "100",
+                                        "101",
+                                        "105",
+                                        "120",
+                                        "123",
+                                        ""};
 
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "save fuzz: %s\n", what.c_str());
@@ -54,7 +84,8 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // there is one, so the store's syncs cost nothing.
 fs::path makeFolder() {
   const char* tmp = std::getenv("TMPDIR");
-  fs::path base = tmp && *tmp ? fs::path(tmp) : (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
+  fs::path base = tmp && *tmp ? fs::path(tmp)
+                              : (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
   std::string pattern = (base / "splatfall-fuzz-save-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) fail("cannot make a temp folder under " + base.string());
   return pattern;
@@ -149,8 +180,10 @@ void checkSavedValues(sf::SaveStore& s, const World& w) {
               {"enemyIntervalmax", creater2Shared::enemyIntervalmax},
               {"healthbarmaxValue", GameManagerShared::healthbarmaxValue},
               {"spacialvar", GameManagerShared::spacialvar}};
-  for (const auto& i : ints) expect(s.loadInt(i.key) == i.value, std::string("saved \"") + i.key + "\" reads back changed");
-  expect(sameBits(s.loadFloat("unlockamount"), unlockbarShared::fillvalue), "saved \"unlockamount\" reads back changed");
+  for (const auto& i : ints)
+    expect(s.loadInt(i.key) == i.value, std::string("saved \"") + i.key + "\" reads back changed");
+  expect(sameBits(s.loadFloat("unlockamount"), unlockbarShared::fillvalue),
+         "saved \"unlockamount\" reads back changed");
   expect(sameBits(s.loadFloat("volume"), w.slider->value()), "saved \"volume\" reads back changed");
 }
 

@@ -8,11 +8,11 @@
 #include "engine/media/SilentAudioDevice.h"
 #include "platform/common/AdService.h"
 #include "platform/common/AdSettings.h"
+#include "platform/common/DesktopAdService.h"
 #include "platform/common/DeviceVibrator.h"
 #include "platform/common/SavePath.h"
 #include "platform/common/SaveStore.h"
 #include "platform/common/Vibrator.h"
-#include "platform/common/DesktopAdService.h"
 
 namespace app {
 
@@ -43,7 +43,8 @@ void installServices(sf::Engine& engine, const Options& options, bool windowed) 
     engine.services().set<sf::AudioDevice>(sf::openAudioDevice(log));
     engine.services().set<sf::Vibrator>(sf::openDeviceVibrator(log));
   } else {
-    engine.services().set<sf::AudioDevice>(std::make_unique<sf::SilentAudioDevice>(sf::SilentAudioDevice::Keep::Nothing));
+    engine.services().set<sf::AudioDevice>(
+        std::make_unique<sf::SilentAudioDevice>(sf::SilentAudioDevice::Keep::Nothing));
     engine.services().set<sf::Vibrator>(std::make_unique<NoVibrator>());
   }
   engine.services().set<sf::AdService>(

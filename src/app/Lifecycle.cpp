@@ -101,8 +101,8 @@ void Lifecycle::lowMemory(sf::Graphics* graphics) {
   std::size_t total = 0;
   if (graphics) {
     const sf::GraphicsRelease g = graphics->releaseCaches();
-    line += " " + sf::formatInt(g.drawer.meshes) + " GPU meshes not drawn (" + kib(g.drawer.meshBytes) + "), frame targets (" +
-            kib(g.targetBytes) + "), draw lists (" + kib(g.drawer.scratchBytes) + "),";
+    line += " " + sf::formatInt(g.drawer.meshes) + " GPU meshes not drawn (" + kib(g.drawer.meshBytes) +
+            "), frame targets (" + kib(g.targetBytes) + "), draw lists (" + kib(g.drawer.scratchBytes) + "),";
     total += g.bytes();
   }
   std::size_t particleBytes = 0;
@@ -139,8 +139,8 @@ void Lifecycle::paint(sf::UiPainter& painter, const sf::CanvasMapping& mapping) 
   for (const float x : {470.0f, 560.0f}) {
     painter.roundedRect(rect({{x, card.min.y + 60.0f}, {50.0f, 150.0f}}), 18.0f * s, kAccent);
   }
-  painter.text("PAUSED", 96.0f * s, rect({{card.min.x, card.min.y + 240.0f}, {card.size.x, 130.0f}}), sf::TextAlign::Center,
-               sf::TextVAlign::Middle, kText);
+  painter.text("PAUSED", 96.0f * s, rect({{card.min.x, card.min.y + 240.0f}, {card.size.x, 130.0f}}),
+               sf::TextAlign::Center, sf::TextVAlign::Middle, kText);
 
   // The way on: an orange pill under the card, above the guns.
   const sf::UiRect pill{{220.0f, 1060.0f}, {640.0f, 170.0f}};

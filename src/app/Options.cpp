@@ -71,7 +71,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--dt") {
       float d = 0;
       if (!value(v)) return fail("--dt needs a value");
-      if (!parseNumber(v, d) || !(d >= kMinDt && d <= 1)) return fail("--dt: not a frame time in [0.0001, 1]: '" + v + "'");
+      if (!parseNumber(v, d) || !(d >= kMinDt && d <= 1))
+        return fail("--dt: not a frame time in [0.0001, 1]: '" + v + "'");
       r.options.dt = d;
     } else if (a == "--seed") {
       std::uint64_t n = 0;
@@ -95,12 +96,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--reaction") {
       float s = 0;
       if (!value(v)) return fail("--reaction needs a value");
-      if (!parseNumber(v, s) || !std::isfinite(s) || s < 0 || s > 5) return fail("--reaction: not seconds in [0, 5]: '" + v + "'");
+      if (!parseNumber(v, s) || !std::isfinite(s) || s < 0 || s > 5)
+        return fail("--reaction: not seconds in [0, 5]: '" + v + "'");
       r.options.reaction = s;
     } else if (a == "--miss-rate" || a == "--bomb-chance") {
       float p = 0;
       if (!value(v)) return fail(a + " needs a value");
-      if (!parseNumber(v, p) || !std::isfinite(p) || p < 0 || p > 1) return fail(a + ": not a chance in [0, 1]: '" + v + "'");
+      if (!parseNumber(v, p) || !std::isfinite(p) || p < 0 || p > 1)
+        return fail(a + ": not a chance in [0, 1]: '" + v + "'");
       (a == "--miss-rate" ? r.options.missRate : r.options.bombChance) = p;
     } else if (a == "--levels" || a == "--losses") {
       int n = 0;
@@ -121,11 +124,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   if (r.options.screenshot && r.options.headless) return fail("--screenshot needs a window; drop --headless");
   const bool knobs = r.options.reaction || r.options.missRate || r.options.bombChance || r.options.levels ||
                      r.options.losses || r.options.skillGiven;
-  if (knobs && !r.options.autoplay) return fail("--skill, --reaction, --miss-rate, --bomb-chance, --levels and --losses need --autoplay");
+  if (knobs && !r.options.autoplay)
+    return fail("--skill, --reaction, --miss-rate, --bomb-chance, --levels and --losses need --autoplay");
   if (r.options.replay && r.options.autoplay) return fail("--replay plays the recorded events; drop --autoplay");
   if (r.options.replay && r.options.screenshot) return fail("--replay and --screenshot exclude each other");
-  if (r.options.record && r.options.replay && *r.options.record == *r.options.replay) return fail("--record would overwrite the file --replay reads");
-  if (r.options.stats && r.options.replay && *r.options.stats == *r.options.replay) return fail("--stats would overwrite the file --replay reads");
+  if (r.options.record && r.options.replay && *r.options.record == *r.options.replay)
+    return fail("--record would overwrite the file --replay reads");
+  if (r.options.stats && r.options.replay && *r.options.stats == *r.options.replay)
+    return fail("--stats would overwrite the file --replay reads");
   return r;
 }
 

@@ -99,7 +99,8 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
   if (replay) {
     session_.emplace(engine_, recorder_.get(), std::move(*replay), given.frames || given.seconds);
   } else if (options.autoplay) {
-    session_.emplace(engine_, recorder_.get(), Autoplay(skillOf(options), seed, AutoplayGoals{options.levels, options.losses}));
+    session_.emplace(engine_, recorder_.get(),
+                     Autoplay(skillOf(options), seed, AutoplayGoals{options.levels, options.losses}));
   } else {
     session_.emplace(engine_, recorder_.get());
   }

@@ -5,14 +5,14 @@
 #include "content/field/Field.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/Palette.h"
+#include "content/targets/TargetLibrary.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Renderer.h"
 #include "engine/media/AnimationClip.h"
 #include "engine/media/Animator.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
-#include "content/targets/TargetLibrary.h"
 #include "game/targets/creater1.h"
 #include "game/targets/donut_trans.h"
 #include "game/targets/powermover.h"
@@ -36,8 +36,8 @@ sf::Label& title(sf::Scene& scene, const char* name, const char* text, float siz
 std::shared_ptr<const sf::AnimationClip> bounce() {
   auto clip = std::make_shared<sf::AnimationClip>();
   clip->position.keys = {{0.0f, {0, 0, 0}}, {0.35f, {0, 0.6f, 0}}, {0.7f, {0, 0, 0}}};
-  clip->scale.keys = {{0.0f, {1.15f, 0.85f, 1.0f}}, {0.12f, {0.95f, 1.08f, 1.0f}}, {0.6f, {1, 1, 1}},
-                      {0.7f, {1.15f, 0.85f, 1.0f}}};
+  clip->scale.keys = {
+      {0.0f, {1.15f, 0.85f, 1.0f}}, {0.12f, {0.95f, 1.08f, 1.0f}}, {0.6f, {1, 1, 1}}, {0.7f, {1.15f, 0.85f, 1.0f}}};
   clip->rotation.keys = {{0.0f, {0, 0, 0}}, {0.7f, {0, 360, 0}}};
   return clip;
 }
@@ -81,7 +81,8 @@ void spinningRing(sf::Scene& scene) {
   auto& ring = placeShape(scene, "torus003", "ring", kToonMaterial, {0.0f, -0.6f, -1.2f}, {}, glm::vec3(2.4f));
   ring.add<game::rotate>();
   for (float x : {-1.6f, 1.6f}) {
-    placeShape(scene, "sprinkle", "ring", kToonMaterial, {x, 0.9f, -1.0f}, {20, 0, x * 10.0f}, glm::vec3(0.45f)).setTag("donut");
+    placeShape(scene, "sprinkle", "ring", kToonMaterial, {x, 0.9f, -1.0f}, {20, 0, x * 10.0f}, glm::vec3(0.45f))
+        .setTag("donut");
   }
   scene.create("donut watch").add<game::donut_trans>().torus003 = &ring;
 }

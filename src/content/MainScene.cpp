@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "content/UiNames.h"
 #include "content/anim/ClipLibrary.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/field/Field.h"
 #include "content/guns/Guns.h"
 #include "content/guns/TapLock.h"
-#include "content/UiNames.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -61,7 +61,8 @@ struct Flow {
 
 Flow buildFlow(sf::Scene& scene, const MainSceneParts& parts) {
   const auto wanted = [&parts](std::string_view name) {
-    return parts.flowObjects.empty() || std::find(parts.flowObjects.begin(), parts.flowObjects.end(), name) != parts.flowObjects.end();
+    return parts.flowObjects.empty() ||
+           std::find(parts.flowObjects.begin(), parts.flowObjects.end(), name) != parts.flowObjects.end();
   };
   const auto make = [&]<class T>(T*& component, const char* name) {
     if (wanted(name)) component = &scene.create(name).add<T>();

@@ -104,7 +104,7 @@ class Autoplay {
   std::uint64_t sceneId_ = 0;
   Gun guns_[2] = {{content::ui::kTapLeft, 1, nullptr, -1000, std::nullopt, {}},
                   {content::ui::kTapRight, 2, nullptr, -1000, std::nullopt, {}}};
-  std::vector<sf::ObjRef> shotAt_;  // fruit and extras already fired at, newest last
+  std::vector<sf::ObjRef> shotAt_;          // fruit and extras already fired at, newest last
   std::vector<std::vector<Seen>> history_;  // newest last, reactionFrames_ + 2 deep
 
   std::int64_t uiReadyAt_ = 0;

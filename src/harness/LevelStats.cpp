@@ -72,7 +72,8 @@ std::string liveCounts(sf::Engine& engine) {
     routines = scene->routineCount();
     scene->forEachObject([&](sf::SceneObject& o) {
       for (const auto& c : o.components()) {
-        if (const auto* emitter = dynamic_cast<const sf::ParticleEmitter*>(c.get())) particles += emitter->particles().size();
+        if (const auto* emitter = dynamic_cast<const sf::ParticleEmitter*>(c.get()))
+          particles += emitter->particles().size();
       }
     });
   }
@@ -152,8 +153,7 @@ void LevelStats::afterFrame(sf::Engine& engine) {
   const bool bomb = gm->isCallPending("endit");
   if (bomb && !a.bombPending) {
     ++lossesAtLevel_;
-    write("lost", a, game::xpindicatorShared::ScoreMultiplier, engine,
-          ", \"barFull\": " + flag(gm->levelupcall));
+    write("lost", a, game::xpindicatorShared::ScoreMultiplier, engine, ", \"barFull\": " + flag(gm->levelupcall));
   }
   a.bombPending = bomb;
 
@@ -233,7 +233,8 @@ void LevelStats::write(const char* event, const Attempt& a, std::int32_t multipl
   line += ", \"bar\": " + std::to_string(GameManagerShared::healthbarmaxValue);
   line += ", \"multiplier\": " + std::to_string(multiplier) + ", \"maxMultiplier\": " + std::to_string(a.maxMultiplier);
   line += ", \"maxSpeed\": " + seconds(a.maxSpeed) + ", \"multiplierSeconds\": [";
-  for (std::size_t i = 0; i < a.multiplierSeconds.size(); ++i) line += (i ? ", " : "") + seconds(a.multiplierSeconds[i]);
+  for (std::size_t i = 0; i < a.multiplierSeconds.size(); ++i)
+    line += (i ? ", " : "") + seconds(a.multiplierSeconds[i]);
   line += "], \"score\": " + std::to_string(controller1Shared::score);
   line += ", \"coins\": " + std::to_string(coincollectionShared::coinspr) + ", \"earned\": " + std::to_string(earned_);
   line += ", \"spent\": " + std::to_string(spent_) + ", \"guns\": " + std::to_string(buygunShared::var - 1);

@@ -50,7 +50,7 @@ class LevelStats {
     std::int32_t level = 0;
     bool special = false;
     std::int32_t stage = 0;
-    int number = 0;  // 1 for the first start of this level
+    int number = 0;       // 1 for the first start of this level
     bool played = false;  // the gameplay panel has been up
     double playSeconds = 0.0;
     std::optional<double> barFullSeconds;

@@ -98,7 +98,8 @@ ReplayLoad parseReplay(const std::string& text, const std::string& name) {
         r.replay.seed = seed;
       } else {
         float dt = 0;
-        if (!number(w[1], dt) || !std::isfinite(dt) || dt <= 0 || dt > 1) return fail("dt is not a frame time in (0, 1]: '" + w[1] + "'");
+        if (!number(w[1], dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
+          return fail("dt is not a frame time in (0, 1]: '" + w[1] + "'");
         r.replay.dt = dt;
       }
       continue;

@@ -145,8 +145,7 @@ std::string stateJson(sf::Engine& engine, const std::string& savePath) {
     out += "  \"scene\": null,\n  \"objects\": 0,\n  \"sceneHash\": null,\n";
   }
   section(out, "shared", sharedValues(), false);
-  const auto records =
-      savePath == sf::SaveStore::kInMemory ? std::nullopt : saveRecords(savePath);
+  const auto records = savePath == sf::SaveStore::kInMemory ? std::nullopt : saveRecords(savePath);
   if (records) {
     section(out, "records", *records, true);
   } else {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gl/RenderFixture.h"
 #include "app/AdOverlay.h"
+#include "engine/gl/RenderFixture.h"
 #include "engine/ui/CanvasMapping.h"
 #include "platform/common/DesktopAdService.h"
 

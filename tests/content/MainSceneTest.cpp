@@ -16,16 +16,16 @@
 #include "engine/media/Animator.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Slider.h"
+#include "game/effects/bombblast.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/juicebar.h"
 #include "game/flow/levelup.h"
 #include "game/flow/spacialmechanism.h"
 #include "game/flow/unlockbar.h"
 #include "game/save/SaveLoad.h"
+#include "game/shooting/allgunmech.h"
 #include "game/shooting/controller1.h"
 #include "game/shooting/controller2.h"
-#include "game/effects/bombblast.h"
-#include "game/shooting/allgunmech.h"
 #include "game/shop/buygun.h"
 #include "game/shop/shopmechanism.h"
 #include "game/targets/Rainingmoney.h"
@@ -117,15 +117,16 @@ TEST_F(MainScene, EveryTagOfTheContractIsOnAnObjectOrATemplateOfTheScenes) {
   collect();
   f.load(content::kLoadingScene);
   collect();
-  for (const char* tag : {"extras", "snowsplator", "score10", "score15", "power", "cloud", "destruct", "screenleft", "donut"}) {
+  for (const char* tag :
+       {"extras", "snowsplator", "score10", "score15", "power", "cloud", "destruct", "screenleft", "donut"}) {
     EXPECT_TRUE(tags.contains(tag)) << tag;
   }
 }
 
 TEST_F(MainScene, EveryAnimationStateOfTheContractHasAnAnimatorThatPlaysIt) {
-  const std::vector<std::string> states = {"hit",  "hairpin", "hairpin2", "freezvibrate", "freezblast",
-                                           "dead", "xppop",   "store",    "idle",         "companim",
-                                           "barrelin", "barrel out", "levelupgun", "levelupgun2", "pop"};
+  const std::vector<std::string> states = {"hit",      "hairpin",    "hairpin2",   "freezvibrate", "freezblast",
+                                           "dead",     "xppop",      "store",      "idle",         "companim",
+                                           "barrelin", "barrel out", "levelupgun", "levelupgun2",  "pop"};
   const auto animators = every<sf::Animator>();
   for (const std::string& state : states) {
     const bool known = std::any_of(animators.begin(), animators.end(), [&](sf::Animator* a) {

@@ -8,8 +8,8 @@
 #include "content/UiNames.h"
 #include "engine/core/Scene.h"
 #include "engine/gl/OffscreenRenderer.h"
-#include "engine/render/RgbaImage.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RgbaImage.h"
 #include "game/shooting/ShootingController.h"
 #include "support/GameFixture.h"
 
@@ -52,8 +52,8 @@ void play(GameFixture& f, float seconds) {
 
 struct Picture {
   const char* name;
-  std::function<void(GameFixture&)> setUp;   // before the scene loads: what the save holds
-  std::function<void(GameFixture&)> reach;   // taps and time until the moment to show
+  std::function<void(GameFixture&)> setUp;  // before the scene loads: what the save holds
+  std::function<void(GameFixture&)> reach;  // taps and time until the moment to show
 };
 
 const Picture kPictures[] = {

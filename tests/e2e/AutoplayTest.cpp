@@ -27,11 +27,8 @@ TEST(Autoplay, PlaysLevelOneToFourWithTheSpecialLevelOneProcessEach) {
     int difficulty;
   };
   const Step steps[] = {
-      {"level 1", 2, 3, 3},
-      {"level 2", 3, 3, 3},
-      {"special level 3", 3, 5, 3},
-      {"level 3", 4, 5, 3},
-      {"level 4", 5, 5, 3},
+      {"level 1", 2, 3, 3}, {"level 2", 3, 3, 3}, {"special level 3", 3, 5, 3},
+      {"level 3", 4, 5, 3}, {"level 4", 5, 5, 3},
   };
   int coins = 0;
   int highscore = 0;
@@ -132,8 +129,8 @@ TEST(Autoplay, APurchaseLeavesItsRecords) {
 // The acceptance run: ten minutes of play from an empty store reach level 4 at least.
 TEST(Autoplay, TenMinutesFromAnEmptyStoreReachLevelFour) {
   TempDir dir;
-  const auto r = runGame("--headless --autoplay --seed 7 --seconds 600 --save " + (dir / "save.db") +
-                         " --dump-state " + (dir / "out.json"));
+  const auto r = runGame("--headless --autoplay --seed 7 --seconds 600 --save " + (dir / "save.db") + " --dump-state " +
+                         (dir / "out.json"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::string json = e2e::readFile(dir.path / "out.json");
   EXPECT_EQ(*dumped(json, "frames"), "36000");

@@ -130,11 +130,12 @@ const DamageCase kDamage[] = {
        setUserVersion(p, 99);
      },
      "has a newer schema", "newer"},
-    {"LevelStoredAsAFloat", oneRecord("level", 3.5f), "save store: record 'level' is a float, not a int; using the default",
+    {"LevelStoredAsAFloat", oneRecord("level", 3.5f),
+     "save store: record 'level' is a float, not a int; using the default", "", true},
+    {"CoinsStoredAsABool", oneRecord("coins", true),
+     "save store: record 'coins' is a bool, not a int; using the default", "", true},
+    {"Difficulty1000", oneRecord("difficulty", std::int32_t{1000}), "save: record \"difficulty\" held 1000; using 7",
      "", true},
-    {"CoinsStoredAsABool", oneRecord("coins", true), "save store: record 'coins' is a bool, not a int; using the default", "",
-     true},
-    {"Difficulty1000", oneRecord("difficulty", std::int32_t{1000}), "save: record \"difficulty\" held 1000; using 7", "", true},
     {"ANegativeLevel", oneRecord("level", std::int32_t{-5}), "save: record \"level\" held -5; using 1", "", true},
     {"NegativeCoins", oneRecord("coins", std::int32_t{-300}), "save: record \"coins\" held -300; using 0", "", true},
     {"GunNo99", oneRecord("gunNo", std::int32_t{99}), "save: record \"gunNo\" held 99; using 0", "", true},
@@ -162,8 +163,8 @@ TEST_P(DamagedSave, TheGameStartsSaysSoOncePlaysAndKeepsTheOriginalAside) {
   const std::string original = e2e::readFile(save);
 
   // A minute of autoplay at a long frame time: several level ends, each a save and a new load.
-  const e2e::RunResult r =
-      e2e::runGame("--headless --autoplay --dt 0.05 --seconds 60 --seed 11 --save " + save + " --dump-state " + dumpPath);
+  const e2e::RunResult r = e2e::runGame("--headless --autoplay --dt 0.05 --seconds 60 --seed 11 --save " + save +
+                                        " --dump-state " + dumpPath);
   EXPECT_EQ(r.exitCode, 0) << r.out;
   const std::vector<std::string> about = linesWith(r.out, {"save store:", "save:"});
   if (*c.line) {
@@ -214,7 +215,7 @@ namespace {
 struct OptionCase {
   const char* name;
   std::vector<std::string> args;
-  const char* mentions;  // in the one line on stderr
+  const char* mentions;    // in the one line on stderr
   bool givesSave = false;  // the case passes its own --save
 };
 
@@ -270,7 +271,10 @@ const OptionCase kOptions[] = {
     {"StatsMissing", {"--stats"}, "--stats"},
     {"UnknownOption", {"--Seconds", "5"}, "--Seconds"},
     {"AReplayFileThatIsMissing", {"--replay", "missing.txt"}, "missing.txt: cannot be read"},
-    {"AStatsFileInAMissingFolder", {"--seconds", "1", "--stats", "missing/s.jsonl"}, "s.jsonl: cannot be written", false},
+    {"AStatsFileInAMissingFolder",
+     {"--seconds", "1", "--stats", "missing/s.jsonl"},
+     "s.jsonl: cannot be written",
+     false},
     {"ARecordFileInAMissingFolder", {"--seconds", "1", "--record", "missing/r.txt"}, "r.txt: cannot be written", false},
 };
 

@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "RunGame.h"
-#include "app/Options.h"
 #include "app/Headless.h"
+#include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "harness/Autoplay.h"
 
 namespace {
 
-using e2e::RunResult;
 using e2e::runGame;
+using e2e::RunResult;
 
 TEST(CommandLine, HeadlessRunMovesFromTheLoadingSceneToMainScene) {
   const RunResult r = runGame("--headless --seconds 5 --seed 3 --save :memory:");
@@ -72,8 +71,8 @@ TEST(CommandLine, BadOptionsGetOneLineAndExitCodeTwo) {
 }
 
 TEST(CommandLine, ParsesEveryOption) {
-  const auto r = app::parseOptions({"--headless", "--frames", "12", "--dt", "0.02", "--seed", "99",
-                                    "--save", "/tmp/x.db"});
+  const auto r = app::parseOptions(
+      {"--headless", "--frames", "12", "--dt", "0.02", "--seed", "99", "--save", "/tmp/x.db"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 12);

@@ -116,13 +116,27 @@ struct Price {
   std::int32_t price;  // before the purchase
   std::int32_t gunNo;
 };
-constexpr Price kPrices[] = {{"scifiprice", 3000, 1}, {"goldgunprice", 2500, 2}, {"pistolprice", 300, 3},
-                             {"watergunprice", 1500, 4}, {"candygunprice", 2000, 5}};
+constexpr Price kPrices[] = {{"scifiprice", 3000, 1},
+                             {"goldgunprice", 2500, 2},
+                             {"pistolprice", 300, 3},
+                             {"watergunprice", 1500, 4},
+                             {"candygunprice", 2000, 5}};
 
 // The records the level-end save writes in one batch.
-const char* const kLevelEnd[] = {"level", "difficulty", "highscore", "unlockamount", "unlockamountpine",
-                                 "unlockamountguava", "unlockamountpapaya", "enemyIntervalmin", "enemyIntervalmax",
-                                 "healthbarmaxValue", "coins", "enemy", "spacialvar", "volume"};
+const char* const kLevelEnd[] = {"level",
+                                 "difficulty",
+                                 "highscore",
+                                 "unlockamount",
+                                 "unlockamountpine",
+                                 "unlockamountguava",
+                                 "unlockamountpapaya",
+                                 "enemyIntervalmin",
+                                 "enemyIntervalmax",
+                                 "healthbarmaxValue",
+                                 "coins",
+                                 "enemy",
+                                 "spacialvar",
+                                 "volume"};
 
 bool isNumber(const std::string& key) {
   return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
@@ -140,13 +154,29 @@ std::vector<std::string> problems(const Snapshot& s) {
     const char* key;
     int kind;
   };
-  static const Type types[] = {
-      {"level", kInt}, {"difficulty", kInt}, {"highscore", kInt}, {"unlockamount", kFloat},
-      {"unlockamountpine", kFloat}, {"unlockamountguava", kFloat}, {"unlockamountpapaya", kFloat},
-      {"enemyIntervalmin", kInt}, {"enemyIntervalmax", kInt}, {"healthbarmaxValue", kInt}, {"coins", kInt},
-      {"enemy", kInt}, {"spacialvar", kInt}, {"volume", kFloat}, {"gunNo", kInt}, {"var", kInt},
-      {"pistol", kBool}, {"vibrate", kBool}, {"scifiprice", kInt}, {"goldgunprice", kInt}, {"pistolprice", kInt},
-      {"watergunprice", kInt}, {"candygunprice", kInt}};
+  static const Type types[] = {{"level", kInt},
+                               {"difficulty", kInt},
+                               {"highscore", kInt},
+                               {"unlockamount", kFloat},
+                               {"unlockamountpine", kFloat},
+                               {"unlockamountguava", kFloat},
+                               {"unlockamountpapaya", kFloat},
+                               {"enemyIntervalmin", kInt},
+                               {"enemyIntervalmax", kInt},
+                               {"healthbarmaxValue", kInt},
+                               {"coins", kInt},
+                               {"enemy", kInt},
+                               {"spacialvar", kInt},
+                               {"volume", kFloat},
+                               {"gunNo", kInt},
+                               {"var", kInt},
+                               {"pistol", kBool},
+                               {"vibrate", kBool},
+                               {"scifiprice", kInt},
+                               {"goldgunprice", kInt},
+                               {"pistolprice", kInt},
+                               {"watergunprice", kInt},
+                               {"candygunprice", kInt}};
   for (const auto& [key, r] : s.records) {
     int kind = 0;
     for (const Type& t : types) {
@@ -160,7 +190,8 @@ std::vector<std::string> problems(const Snapshot& s) {
   int present = 0;
   for (const char* key : kLevelEnd) present += s.find(key) ? 1 : 0;
   // Before the first level end only the coin balance and high score can have been saved.
-  const bool partialAllowed = present == 0 || (present <= 2 && present == (s.find("coins") ? 1 : 0) + (s.find("highscore") ? 1 : 0));
+  const bool partialAllowed = present == 0 ||
+                              (present <= 2 && present == (s.find("coins") ? 1 : 0) + (s.find("highscore") ? 1 : 0));
   need(present == 14 || partialAllowed, "a torn level-end batch: " + std::to_string(present) + " of 14 records");
 
   const std::int32_t level = s.i("level", 1), difficulty = s.i("difficulty", 2), spacial = s.i("spacialvar", 3);
@@ -178,7 +209,8 @@ std::vector<std::string> problems(const Snapshot& s) {
   need(s.f("volume", 1.0f) >= 0.0f && s.f("volume", 1.0f) <= 1.0f, "volume");
   // Each won level (the special one too) takes 2 off both intervals down to 3 and adds 5 to the
   // bar up to 55: both count the same wins, and the level counts the wins less the specials.
-  need(hi == lo + 5 && lo >= 3 && lo <= 25 && lo % 2 == 1, "enemy intervals " + std::to_string(lo) + ".." + std::to_string(hi));
+  need(hi == lo + 5 && lo >= 3 && lo <= 25 && lo % 2 == 1,
+       "enemy intervals " + std::to_string(lo) + ".." + std::to_string(hi));
   need(bar >= 20 && bar <= 55 && bar % 5 == 0, "healthbarmaxValue " + std::to_string(bar));
   const int winsByInterval = (25 - lo) / 2, winsByBar = (bar - 20) / 5;
   if (lo > 3 && bar < 55) need(winsByInterval == winsByBar, "intervals and bar count other wins" + at);
@@ -197,7 +229,8 @@ std::vector<std::string> problems(const Snapshot& s) {
   need(var >= 1 && var <= 6, "var " + std::to_string(var));
   for (std::int32_t n = 2; n <= var && n <= 7; ++n) {
     const Record* tag = s.find(std::to_string(n));
-    need(tag && tag->kind == kObject && tag->num[0] == 0, "gun tag record " + std::to_string(n) + " of var " + std::to_string(var));
+    need(tag && tag->kind == kObject && tag->num[0] == 0,
+         "gun tag record " + std::to_string(n) + " of var " + std::to_string(var));
   }
   int bought = 0;
   for (const Price& p : kPrices) {
@@ -219,8 +252,13 @@ struct Progress {
   std::int32_t level, progress, highscore, difficulty, bar, lowInterval, var;
   std::array<float, 3> unlocks;  // pine, guava, papaya (the grape bar starts again once full)
   static Progress of(const Snapshot& s) {
-    return {s.i("level", 1), 2 * s.i("level", 1) + s.i("spacialvar", 3), s.i("highscore", 0), s.i("difficulty", 2),
-            s.i("healthbarmaxValue", 20), s.i("enemyIntervalmin", 25), s.i("var", 1),
+    return {s.i("level", 1),
+            2 * s.i("level", 1) + s.i("spacialvar", 3),
+            s.i("highscore", 0),
+            s.i("difficulty", 2),
+            s.i("healthbarmaxValue", 20),
+            s.i("enemyIntervalmin", 25),
+            s.i("var", 1),
             {s.f("unlockamountpine", 0), s.f("unlockamountguava", 0), s.f("unlockamountpapaya", 0)}};
   }
   bool operator==(const Progress&) const = default;
@@ -283,7 +321,8 @@ std::vector<std::string> corrections(const std::string& log) {
 
 std::vector<std::string> gameArgs(const std::string& save, std::uint64_t seed) {
   // A long frame time: levels end every few hundred frames, so most rounds save several times.
-  return {"--headless", "--autoplay", "--dt", "0.05", "--seconds", "100000", "--save", save, "--seed", std::to_string(seed)};
+  return {"--headless", "--autoplay", "--dt", "0.05",   "--seconds",
+          "100000",     "--save",     save,   "--seed", std::to_string(seed)};
 }
 
 // The rules above must hold for a store the game writes and catch one batch mixed with another.
@@ -307,7 +346,8 @@ TEST(CrashSafety, TheRulesAcceptALevelEndSaveAndCatchAMixedOne) {
         " ('unlockamountpapaya', 2, 0), ('enemyIntervalmin', 1, 19), ('enemyIntervalmax', 1, 24),"
         " ('healthbarmaxValue', 1, 35), ('coins', 1, 40), ('enemy', 1, 1), ('spacialvar', 1, 5),"
         " ('volume', 2, 1065353216), ('var', 1, 2), ('pistolprice', 1, 0), ('pistol', 3, 1), ('gunNo', 1, 3);"
-        "INSERT INTO records (key, kind, n0, text) VALUES ('2', 5, 0, 'shop canvas/shop card/buy pistol/pistol price tag');"
+        "INSERT INTO records (key, kind, n0, text) VALUES ('2', 5, 0, 'shop canvas/shop card/buy pistol/pistol price "
+        "tag');"
         "INSERT INTO records (key, kind, n0, n1, n2) VALUES ('100', 4, 0, 0, 0);";
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
@@ -453,16 +493,18 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreStaysWholeAndProgressNeverGoesBac
 
   // The game itself opens what the last kill left, with no damage found, and plays on from it.
   const std::string dump = dir / "dump.json";
-  const e2e::RunResult last = e2e::runGame("--headless --autoplay --seconds 5 --save " + save + " --dump-state " + dump);
+  const e2e::RunResult last = e2e::runGame("--headless --autoplay --seconds 5 --save " + save + " --dump-state " +
+                                           dump);
   EXPECT_EQ(last.exitCode, 0) << last.out;
   EXPECT_EQ(last.out.find("save store:"), std::string::npos) << last.out;
   EXPECT_EQ(e2e::dumped(e2e::readFile(dump), "shared", "GameManager.level"), std::to_string(was.level));
 
   std::printf("[ kills ] a won level's save %.1f to %.1f ms after its confetti\n", 1e3 * soonest, 1e3 * latest);
-  std::printf("[ kills ] %d survived (%d aimed at a save), %d rounds saved progress, level %d reached; %d hit a "
-              "transaction being written, %d came between a won level and its acknowledged save (%d of them "
-              "after its commit)\n",
-              done, aimed, progressed, was.level, midWrite, inSaveWindow, committedUnacknowledged);
+  std::printf(
+      "[ kills ] %d survived (%d aimed at a save), %d rounds saved progress, level %d reached; %d hit a "
+      "transaction being written, %d came between a won level and its acknowledged save (%d of them "
+      "after its commit)\n",
+      done, aimed, progressed, was.level, midWrite, inSaveWindow, committedUnacknowledged);
 }
 
 }  // namespace

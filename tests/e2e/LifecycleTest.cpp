@@ -26,8 +26,9 @@ struct Stopped {
 // Starts a long headless autoplay run, waits until its main scene is up plus `playFor` (reading
 // its output all the while), sends SIGTERM and waits for the process to end.
 Stopped runAndTerminate(const TempDir& dir, std::chrono::milliseconds playFor) {
-  const std::vector<std::string> args{"--headless", "--autoplay", "--skill", "novice", "--seed", "4", "--seconds",
-                                      "1000000", "--save", dir / "save.db", "--dump-state", dir / "out.json"};
+  const std::vector<std::string> args{
+      "--headless", "--autoplay", "--skill", "novice",        "--seed",       "4",
+      "--seconds",  "1000000",    "--save",  dir / "save.db", "--dump-state", dir / "out.json"};
   e2e::Child child = e2e::spawnGame(args);
   Stopped result;
   const auto budget = Clock::now() + std::chrono::seconds(60);

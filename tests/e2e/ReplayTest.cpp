@@ -31,8 +31,10 @@ TEST(Replay, ARecordedRunReplaysToTheSameEndState) {
 
 TEST(Replay, AQuitInTheRecordingEndsTheReplayAtTheSameFrame) {
   TempDir dir;
-  const auto played = runGame("--headless --autoplay --skill expert --seed 2 --seconds 900 --levels 1 --save :memory: "
-                              "--record " + (dir / "run.txt") + " --dump-state " + (dir / "played.json"));
+  const auto played = runGame(
+      "--headless --autoplay --skill expert --seed 2 --seconds 900 --levels 1 --save :memory: "
+      "--record " +
+      (dir / "run.txt") + " --dump-state " + (dir / "played.json"));
   ASSERT_EQ(played.exitCode, 0) << played.out;
   const auto replayed = runGame("--headless --replay " + (dir / "run.txt") + " --save :memory: --dump-state " +
                                 (dir / "replayed.json"));
@@ -81,10 +83,8 @@ TEST(Replay, AMalformedFileIsAnErrorWithFileLineAndExitCodeTwo) {
 TEST(Replay, EveryEventKindReadsBackAsWritten) {
   using Kind = app::ReplayEvent::Kind;
   const app::ReplayEvent events[] = {
-      {0, Kind::Press, 1, {540.25f, 1160.0f}, 0},
-      {0, Kind::Release, 1, {540.25f, 1160.0f}, 0},
-      {7, Kind::Move, 2, {0.1f, -3.0e-7f}, 0},
-      {7, Kind::Key, 0, {0.0f, 0.0f}, 1073741883},
+      {0, Kind::Press, 1, {540.25f, 1160.0f}, 0}, {0, Kind::Release, 1, {540.25f, 1160.0f}, 0},
+      {7, Kind::Move, 2, {0.1f, -3.0e-7f}, 0},    {7, Kind::Key, 0, {0.0f, 0.0f}, 1073741883},
       {90, Kind::Quit, 0, {0.0f, 0.0f}, 0},
   };
   std::string text = "splatfall-replay 1\nseed 18446744073709551615\ndt 0.016666668\n";

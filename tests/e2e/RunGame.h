@@ -31,7 +31,8 @@ inline RunResult runGame(const std::string& args, const std::string& env = "") {
   std::filesystem::remove(log);
   // In the sanitized build a report from the game fails the test even where the exit code is
   // not checked.
-  if (text.str().find("Sanitizer:") != std::string::npos) ADD_FAILURE() << "sanitizer report from: " << args << "\n" << text.str();
+  if (text.str().find("Sanitizer:") != std::string::npos)
+    ADD_FAILURE() << "sanitizer report from: " << args << "\n" << text.str();
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 

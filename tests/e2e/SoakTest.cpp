@@ -91,9 +91,8 @@ TEST(Soak, HoursOfAutoplayHoldBoundedObjectsAndMemoryAndExitClean) {
     double extra;
   };
   const Bound bounds[] = {
-      {"objects", 1000, 1.10, 16}, {"components", 2000, 1.10, 32}, {"bodies", 200, 1.10, 8},
-      {"calls", 16, 1.0, 4},       {"routines", 16, 1.0, 4},      {"particles", 5000, 1.5, 64},
-      {"sounds", 32, 1.0, 32},
+      {"objects", 1000, 1.10, 16}, {"components", 2000, 1.10, 32}, {"bodies", 200, 1.10, 8}, {"calls", 16, 1.0, 4},
+      {"routines", 16, 1.0, 4},    {"particles", 5000, 1.5, 64},   {"sounds", 32, 1.0, 32},
   };
   for (const Bound& b : bounds) {
     SCOPED_TRACE(b.key);

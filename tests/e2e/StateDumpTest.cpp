@@ -9,10 +9,10 @@
 #include <glm/vec3.hpp>
 
 #include "RunGame.h"
-#include "harness/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/state/SharedState.h"
+#include "harness/StateDump.h"
 #include "platform/common/SaveStore.h"
 
 namespace {

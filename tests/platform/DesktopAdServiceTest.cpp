@@ -95,7 +95,12 @@ TEST_F(DesktopAds, ARewardedAdCompletesOnlyWhenWatchedToItsEndAndTheGamePausesUn
   const Watch cases[] = {
       {"rewarded watched to its end", sf::AdKind::Rewarded, -1, 20, {"completed net/reward-slot", "frame"}, {"frame"}},
       {"rewarded closed early", sf::AdKind::Rewarded, 8, 8, {}, {"skipped net/reward-slot", "frame"}},
-      {"rewarded closed a frame before its end", sf::AdKind::Rewarded, 19, 19, {}, {"skipped net/reward-slot", "frame"}},
+      {"rewarded closed a frame before its end",
+       sf::AdKind::Rewarded,
+       19,
+       19,
+       {},
+       {"skipped net/reward-slot", "frame"}},
       {"interstitial runs out", sf::AdKind::Interstitial, -1, 12, {"frame"}, {"frame"}},
       {"interstitial closed", sf::AdKind::Interstitial, 2, 2, {}, {"frame"}},
   };

@@ -63,56 +63,77 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"truncated to half", [](const std::string& p) {
+    {"truncated to half",
+     [](const std::string& p) {
        writeRealStore(p);
        truncateTo(p, fs::file_size(p) / 2);
-     }, "damaged"},
-    {"truncated inside the header", [](const std::string& p) {
+     },
+     "damaged"},
+    {"truncated inside the header",
+     [](const std::string& p) {
        writeRealStore(p);
        truncateTo(p, 60);
-     }, "damaged"},
+     },
+     "damaged"},
     {"random bytes", [](const std::string& p) { savetest::writeAll(p, randomBytes(8192, 7)); }, "damaged"},
-    {"random bytes with WAL and SHM beside", [](const std::string& p) {
+    {"random bytes with WAL and SHM beside",
+     [](const std::string& p) {
        savetest::writeAll(p, randomBytes(8192, 8));
        savetest::writeAll(p + "-wal", randomBytes(4096, 9));
        savetest::writeAll(p + "-shm", randomBytes(1024, 10));
-     }, "damaged", true},
+     },
+     "damaged", true},
     {"a text file", [](const std::string& p) { savetest::writeAll(p, "coins=5\nlevel=3\n"); }, "damaged"},
-    {"a newer schema", [](const std::string& p) {
+    {"a newer schema",
+     [](const std::string& p) {
        writeRealStore(p);
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version = 2"), "");
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version"), "2");
-     }, "newer"},
-    {"another program's database", [](const std::string& p) {
+     },
+     "newer"},
+    {"another program's database",
+     [](const std::string& p) {
        makeDatabase(p, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
-     }, "foreign"},
-    {"another program's records table", [](const std::string& p) {
-       makeDatabase(p, "CREATE TABLE records (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO records (body) VALUES ('x');");
-     }, "foreign"},
-    {"a negative schema version", [](const std::string& p) {
+     },
+     "foreign"},
+    {"another program's records table",
+     [](const std::string& p) {
+       makeDatabase(
+           p, "CREATE TABLE records (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO records (body) VALUES ('x');");
+     },
+     "foreign"},
+    {"a negative schema version",
+     [](const std::string& p) {
        writeRealStore(p);
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA user_version = -1"), "");
-     }, "foreign"},
-    {"a schema format SQLite does not read", [](const std::string& p) {
+     },
+     "foreign"},
+    {"a schema format SQLite does not read",
+     [](const std::string& p) {
        writeRealStore(p);
        std::string bytes = savetest::readAll(p);
        bytes[47] = 9;  // the header's big-endian schema format number at offset 44 (1 to 4 are known)
        savetest::writeAll(p, bytes);
-     }, "damaged"},
-    {"a file format this SQLite only reads", [](const std::string& p) {
+     },
+     "damaged"},
+    {"a file format this SQLite only reads",
+     [](const std::string& p) {
        writeRealStore(p);
        std::string bytes = savetest::readAll(p);
        bytes[18] = 3;  // the header's write format version: SQLite would open the file read-only
        savetest::writeAll(p, bytes);
-     }, "newer"},
-    {"keys out of order", [](const std::string& p) {
+     },
+     "newer"},
+    {"keys out of order",
+     [](const std::string& p) {
        writeRealStore(p);
        std::string bytes = savetest::readAll(p);
        // "coins" sorts first; as "zoins" the page is out of order and a lookup misses records.
        for (auto at = bytes.find("coins"); at != std::string::npos; at = bytes.find("coins", at)) bytes[at] = 'z';
        savetest::writeAll(p, bytes);
        ASSERT_EQ(savetest::querySingle(p, "PRAGMA quick_check"), "ok");
-     }, "damaged"},
+     },
+     "damaged"},
 };
 
 TEST(SaveDamage, EachKindOfDamagedFileIsSetAsideWithOneLineAndAFreshStoreStarts) {

@@ -93,12 +93,14 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndGoesOutWithThe
   };
   const Write writes[] = {
       {"one record", [&] { return store.save("coins", 2); }, 1, 2, false},
-      {"a batch", [&] {
+      {"a batch",
+       [&] {
          return store.transaction([](sf::SaveBatch& b) {
            b.save("coins", 3);
            b.save("level", 4);
          });
-       }, 0, 3, true},
+       },
+       0, 3, true},
   };
   for (const Write& w : writes) {
     SCOPED_TRACE(w.name);

@@ -26,7 +26,8 @@ std::vector<std::uint32_t> bits(const Value& v) {
       [](auto x) -> std::vector<std::uint32_t> {
         using T = decltype(x);
         if constexpr (std::is_same_v<T, glm::vec3>) {
-          return {std::bit_cast<std::uint32_t>(x.x), std::bit_cast<std::uint32_t>(x.y), std::bit_cast<std::uint32_t>(x.z)};
+          return {std::bit_cast<std::uint32_t>(x.x), std::bit_cast<std::uint32_t>(x.y),
+                  std::bit_cast<std::uint32_t>(x.z)};
         } else if constexpr (std::is_same_v<T, float>) {
           return {std::bit_cast<std::uint32_t>(x)};
         } else {
@@ -157,12 +158,9 @@ struct WrongType {
 
 TEST_F(SaveStoreTest, AReadOfAnotherTypeGivesTheDefaultLogsOnceAndOverwritesNothing) {
   const WrongType cases[] = {
-      {"int read as float", std::int32_t{7}, 1.5f},
-      {"int read as bool", std::int32_t{1}, false},
-      {"float read as int", 2.0f, std::int32_t{3}},
-      {"bool read as int", true, std::int32_t{0}},
-      {"vec3 read as float", glm::vec3(1, 2, 3), 4.0f},
-      {"float read as vec3", 1.0f, glm::vec3(9, 9, 9)},
+      {"int read as float", std::int32_t{7}, 1.5f},     {"int read as bool", std::int32_t{1}, false},
+      {"float read as int", 2.0f, std::int32_t{3}},     {"bool read as int", true, std::int32_t{0}},
+      {"vec3 read as float", glm::vec3(1, 2, 3), 4.0f}, {"float read as vec3", 1.0f, glm::vec3(9, 9, 9)},
   };
   sf::SaveStore store(log, path);
   for (const WrongType& c : cases) {

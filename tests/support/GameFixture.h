@@ -195,9 +195,7 @@ class GameFixture {
     if (!s) std::abort();  // the fixture installs every service; a test removed one
     return *s;
   }
-  void openStore() {
-    engine.services().set<sf::SaveStore>(std::make_unique<sf::SaveStore>(engine.log(), savePath_));
-  }
+  void openStore() { engine.services().set<sf::SaveStore>(std::make_unique<sf::SaveStore>(engine.log(), savePath_)); }
   glm::vec2 windowPoint(const sf::SceneObject& element) {
     const auto* ui = element.get<sf::UiElement>();
     if (!ui) std::abort();  // tap() needs a UI element to aim at

@@ -48,7 +48,8 @@ ClipPtr hidden() {
 ClipPtr idle() {
   Clip c;
   c.position.keys = {{0.0f, up(0.0f)}, {0.6f, up(0.04f)}, {1.2f, up(0.0f)}, {1.8f, up(-0.04f)}, {2.4f, up(0.0f)}};
-  c.rotation.keys = {{0.0f, turnZ(0.0f)}, {0.6f, turnZ(1.2f)}, {1.2f, turnZ(0.0f)}, {1.8f, turnZ(-1.2f)}, {2.4f, turnZ(0.0f)}};
+  c.rotation.keys = {
+      {0.0f, turnZ(0.0f)}, {0.6f, turnZ(1.2f)}, {1.2f, turnZ(0.0f)}, {1.8f, turnZ(-1.2f)}, {2.4f, turnZ(0.0f)}};
   return share(std::move(c));
 }
 
@@ -74,20 +75,29 @@ ClipPtr freezVibrate() {
 
 ClipPtr freezBlast() {
   Clip c;
-  c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.06f, glm::vec3(1.15f)}, {0.16f, glm::vec3(0.94f)}, {0.26f, glm::vec3(1.04f)},
+  c.scale.keys = {{0.0f, glm::vec3(1.0f)},
+                  {0.06f, glm::vec3(1.15f)},
+                  {0.16f, glm::vec3(0.94f)},
+                  {0.26f, glm::vec3(1.04f)},
                   {0.45f, glm::vec3(1.0f)}};
   c.position.keys = {{0.0f, up(0.0f)}, {0.06f, up(0.08f)}, {0.2f, up(-0.02f)}, {0.45f, up(0.0f)}};
-  c.rotation.keys = {{0.0f, turnZ(0.0f)}, {0.06f, turnZ(-6.0f)}, {0.14f, turnZ(5.0f)}, {0.22f, turnZ(-3.0f)},
-                     {0.3f, turnZ(1.5f)},  {0.45f, turnZ(0.0f)}};
+  c.rotation.keys = {{0.0f, turnZ(0.0f)},   {0.06f, turnZ(-6.0f)}, {0.14f, turnZ(5.0f)},
+                     {0.22f, turnZ(-3.0f)}, {0.3f, turnZ(1.5f)},   {0.45f, turnZ(0.0f)}};
   return share(std::move(c));
 }
 
 ClipPtr dead() {
   Clip c;
   // A jolt back and up, then the gun drops with its muzzle down and settles with a bounce.
-  c.position.keys = {{0.0f, {0, 0, 0}}, {0.12f, {-0.05f, 0.12f, 0}}, {0.45f, {-0.1f, -0.55f, 0}}, {0.55f, {-0.1f, -0.48f, 0}},
+  c.position.keys = {{0.0f, {0, 0, 0}},
+                     {0.12f, {-0.05f, 0.12f, 0}},
+                     {0.45f, {-0.1f, -0.55f, 0}},
+                     {0.55f, {-0.1f, -0.48f, 0}},
                      {0.65f, {-0.1f, -0.55f, 0}}};
-  c.rotation.keys = {{0.0f, turnZ(0.0f)}, {0.12f, turnZ(14.0f)}, {0.45f, turnZ(-40.0f)}, {0.55f, turnZ(-34.0f)},
+  c.rotation.keys = {{0.0f, turnZ(0.0f)},
+                     {0.12f, turnZ(14.0f)},
+                     {0.45f, turnZ(-40.0f)},
+                     {0.55f, turnZ(-34.0f)},
                      {0.65f, turnZ(-38.0f)}};
   c.length = kHeld;
   return share(std::move(c));
@@ -96,18 +106,20 @@ ClipPtr dead() {
 ClipPtr levelUpGun() {
   Clip c;
   // Crouch, hop towards the middle with a full backflip, land with a squash.
-  c.position.keys = {{0.0f, {0, 0, 0}}, {0.15f, {0, -0.08f, 0}}, {0.55f, {0.35f, 0.9f, 0}}, {0.9f, {0, -0.06f, 0}},
-                     {1.1f, {0, 0, 0}}};
-  c.rotation.keys = {{0.0f, turnZ(0.0f)}, {0.15f, turnZ(-8.0f)}, {0.8f, turnZ(360.0f)}, {0.95f, turnZ(354.0f)},
-                     {1.1f, turnZ(360.0f)}};
-  c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.15f, {1.08f, 0.9f, 1.0f}}, {0.3f, {0.95f, 1.06f, 1.0f}}, {0.8f, glm::vec3(1.0f)},
-                  {0.9f, {1.1f, 0.88f, 1.0f}}, {1.0f, {0.97f, 1.04f, 1.0f}}, {1.1f, glm::vec3(1.0f)}};
+  c.position.keys = {
+      {0.0f, {0, 0, 0}}, {0.15f, {0, -0.08f, 0}}, {0.55f, {0.35f, 0.9f, 0}}, {0.9f, {0, -0.06f, 0}}, {1.1f, {0, 0, 0}}};
+  c.rotation.keys = {
+      {0.0f, turnZ(0.0f)}, {0.15f, turnZ(-8.0f)}, {0.8f, turnZ(360.0f)}, {0.95f, turnZ(354.0f)}, {1.1f, turnZ(360.0f)}};
+  c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.15f, {1.08f, 0.9f, 1.0f}}, {0.3f, {0.95f, 1.06f, 1.0f}},
+                  {0.8f, glm::vec3(1.0f)}, {0.9f, {1.1f, 0.88f, 1.0f}},  {1.0f, {0.97f, 1.04f, 1.0f}},
+                  {1.1f, glm::vec3(1.0f)}};
   return share(std::move(c));
 }
 
 ClipPtr hairpin() {
   Clip c;
-  c.rotation.keys = {{0.0f, turnZ(0.0f)}, {0.03f, turnZ(-45.0f)}, {0.08f, turnZ(8.0f)}, {0.12f, turnZ(-3.0f)}, {0.16f, turnZ(0.0f)}};
+  c.rotation.keys = {
+      {0.0f, turnZ(0.0f)}, {0.03f, turnZ(-45.0f)}, {0.08f, turnZ(8.0f)}, {0.12f, turnZ(-3.0f)}, {0.16f, turnZ(0.0f)}};
   c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.03f, {1.0f, 1.12f, 1.0f}}, {0.16f, glm::vec3(1.0f)}};
   return share(std::move(c));
 }
@@ -116,15 +128,19 @@ ClipPtr hairpin() {
 
 ClipPtr barrelIn() {
   Clip c;
-  c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.04f, squash(1.14f, 0.84f)}, {0.1f, squash(0.93f, 1.1f)},
-                  {0.15f, squash(1.03f, 0.97f)}, {0.2f, glm::vec3(1.0f)}};
+  c.scale.keys = {{0.0f, glm::vec3(1.0f)},
+                  {0.04f, squash(1.14f, 0.84f)},
+                  {0.1f, squash(0.93f, 1.1f)},
+                  {0.15f, squash(1.03f, 0.97f)},
+                  {0.2f, glm::vec3(1.0f)}};
   c.position.keys = {{0.0f, up(0.0f)}, {0.04f, up(0.06f)}, {0.2f, up(0.0f)}};
   return share(std::move(c));
 }
 
 ClipPtr barrelOut() {
   Clip c;
-  c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.12f, squash(1.1f, 0.88f)}, {0.25f, squash(0.92f, 1.12f)}, {0.5f, glm::vec3(1.0f)}};
+  c.scale.keys = {
+      {0.0f, glm::vec3(1.0f)}, {0.12f, squash(1.1f, 0.88f)}, {0.25f, squash(0.92f, 1.12f)}, {0.5f, glm::vec3(1.0f)}};
   c.position.keys = {{0.0f, {0, 0, 0}}, {0.12f, {0, -0.1f, 0}}, {0.9f, {-1.6f, 4.0f, 0}}};
   c.rotation.keys = {{0.0f, turnZ(0.0f)}, {0.12f, turnZ(4.0f)}, {0.9f, turnZ(-35.0f)}};
   c.length = kHeld;
@@ -135,7 +151,10 @@ ClipPtr barrelOut() {
 
 ClipPtr xpPop() {
   Clip c;
-  c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.06f, glm::vec3(1.35f)}, {0.16f, glm::vec3(0.92f)}, {0.23f, glm::vec3(1.05f)},
+  c.scale.keys = {{0.0f, glm::vec3(1.0f)},
+                  {0.06f, glm::vec3(1.35f)},
+                  {0.16f, glm::vec3(0.92f)},
+                  {0.23f, glm::vec3(1.05f)},
                   {0.3f, glm::vec3(1.0f)}};
   c.opacity.keys = {{0.0f, 1.0f}, {0.04f, 0.6f}, {0.12f, 1.0f}};
   c.length = 0.3f;
@@ -144,8 +163,9 @@ ClipPtr xpPop() {
 
 ClipPtr compAnim() {
   Clip c;
-  c.scale.keys = {{0.0f, glm::vec3(0.2f)}, {0.12f, glm::vec3(1.3f)}, {0.22f, glm::vec3(0.9f)}, {0.3f, glm::vec3(1.06f)},
-                  {0.38f, glm::vec3(1.0f)},  {1.0f, glm::vec3(1.0f)}, {1.3f, glm::vec3(1.15f)}};
+  c.scale.keys = {{0.0f, glm::vec3(0.2f)},  {0.12f, glm::vec3(1.3f)}, {0.22f, glm::vec3(0.9f)},
+                  {0.3f, glm::vec3(1.06f)}, {0.38f, glm::vec3(1.0f)}, {1.0f, glm::vec3(1.0f)},
+                  {1.3f, glm::vec3(1.15f)}};
   c.opacity.keys = {{0.0f, 0.0f}, {0.08f, 1.0f}, {1.0f, 1.0f}, {1.3f, 0.0f}};
   c.position.keys = {{0.0f, up(0.0f)}, {1.0f, up(0.0f)}, {1.3f, up(0.3f)}};
   return share(std::move(c));
@@ -161,9 +181,13 @@ ClipPtr store() {
 
 ClipPtr juicePop() {
   Clip c;
-  c.scale.keys = {{0.0f, glm::vec3(1.0f)}, {0.08f, glm::vec3(1.2f)}, {0.2f, glm::vec3(0.94f)}, {0.32f, glm::vec3(1.04f)},
+  c.scale.keys = {{0.0f, glm::vec3(1.0f)},
+                  {0.08f, glm::vec3(1.2f)},
+                  {0.2f, glm::vec3(0.94f)},
+                  {0.32f, glm::vec3(1.04f)},
                   {0.45f, glm::vec3(1.0f)}};
-  c.rotation.keys = {{0.0f, turnZ(0.0f)}, {0.08f, turnZ(5.0f)}, {0.2f, turnZ(-4.0f)}, {0.32f, turnZ(2.0f)}, {0.45f, turnZ(0.0f)}};
+  c.rotation.keys = {
+      {0.0f, turnZ(0.0f)}, {0.08f, turnZ(5.0f)}, {0.2f, turnZ(-4.0f)}, {0.32f, turnZ(2.0f)}, {0.45f, turnZ(0.0f)}};
   return share(std::move(c));
 }
 

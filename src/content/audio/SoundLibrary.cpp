@@ -19,7 +19,8 @@ constexpr float kG6 = 1567.98f, kA6 = 1760.0f, kB6 = 1975.5f, kCs7 = 2217.5f, kD
 
 // A bright chip of a coin or a ping: a bell with its second and third partials.
 void ding(Samples& s, float at, float pitch, float amp, float decay, float length = 0.3f) {
-  addBell(s, at, length, pitch, amp, {.attack = 0.001f, .decay = decay}, {{1.0f, 1.0f}, {2.0f, 0.3f, 0.5f}, {3.0f, 0.12f, 0.35f}});
+  addBell(s, at, length, pitch, amp, {.attack = 0.001f, .decay = decay},
+          {{1.0f, 1.0f}, {2.0f, 0.3f, 0.5f}, {3.0f, 0.12f, 0.35f}});
 }
 
 Samples pop(Noise&) {
@@ -30,10 +31,19 @@ Samples pop(Noise&) {
 
 Samples shot(Noise& n) {
   Samples s = silence(0.18f);
-  add(s, n, {.length = 0.12f, .amp = 1.0f, .env = {.attack = 0.001f, .decay = 0.03f}, .filter = Filter::Band,
-             .cutoff = {2400.0f, 1000.0f}, .q = 0.8f});
-  add(s, n, {.length = 0.01f, .amp = 0.5f, .env = {.attack = 0.0005f, .decay = 0.003f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(5000.0f)});
+  add(s, n,
+      {.length = 0.12f,
+       .amp = 1.0f,
+       .env = {.attack = 0.001f, .decay = 0.03f},
+       .filter = Filter::Band,
+       .cutoff = {2400.0f, 1000.0f},
+       .q = 0.8f});
+  add(s, n,
+      {.length = 0.01f,
+       .amp = 0.5f,
+       .env = {.attack = 0.0005f, .decay = 0.003f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(5000.0f)});
   add(s, Tone{.length = 0.16f, .pitch = {150.0f, 50.0f}, .amp = 0.9f, .env = {.attack = 0.002f, .decay = 0.05f}});
   return s;
 }
@@ -42,21 +52,46 @@ Samples fruitBurst(Noise& n) {
   Samples s = silence(0.32f);
   add(s, n, {.length = 0.2f, .amp = 0.7f, .env = {.attack = 0.002f, .decay = 0.05f}, .cutoff = {1500.0f, 500.0f}});
   // The squelch: a resonant band gliding down through gurgling noise.
-  add(s, n, {.start = 0.01f, .length = 0.28f, .amp = 2.5f, .env = {.attack = 0.005f, .hold = 0.04f, .decay = 0.08f},
-             .filter = Filter::Band, .cutoff = {1400.0f, 260.0f}, .q = 5.0f, .wobble = 0.7f, .wobbleRate = 28.0f});
-  add(s, Tone{.length = 0.12f, .pitch = {320.0f, 110.0f}, .amp = 0.5f, .env = {.attack = 0.003f, .decay = 0.04f}, .drive = 0.5f});
+  add(s, n,
+      {.start = 0.01f,
+       .length = 0.28f,
+       .amp = 2.5f,
+       .env = {.attack = 0.005f, .hold = 0.04f, .decay = 0.08f},
+       .filter = Filter::Band,
+       .cutoff = {1400.0f, 260.0f},
+       .q = 5.0f,
+       .wobble = 0.7f,
+       .wobbleRate = 28.0f});
+  add(s, Tone{.length = 0.12f,
+              .pitch = {320.0f, 110.0f},
+              .amp = 0.5f,
+              .env = {.attack = 0.003f, .decay = 0.04f},
+              .drive = 0.5f});
   for (const float at : {0.12f, 0.19f}) {
-    add(s, Tone{.start = at, .length = 0.03f, .pitch = {700.0f, 1400.0f}, .amp = 0.2f, .env = {.attack = 0.002f, .decay = 0.008f}});
+    add(s, Tone{.start = at,
+                .length = 0.03f,
+                .pitch = {700.0f, 1400.0f},
+                .amp = 0.2f,
+                .env = {.attack = 0.002f, .decay = 0.008f}});
   }
   return s;
 }
 
 Samples glassBreak(Noise& n) {
   Samples s = silence(0.55f);
-  add(s, n, {.length = 0.4f, .amp = 0.8f, .env = {.attack = 0.001f, .decay = 0.09f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(5000.0f)});
-  add(s, n, {.length = 0.25f, .amp = 1.2f, .env = {.attack = 0.001f, .decay = 0.05f}, .filter = Filter::Band,
-             .cutoff = Glide::fixed(3200.0f), .q = 2.0f});
+  add(s, n,
+      {.length = 0.4f,
+       .amp = 0.8f,
+       .env = {.attack = 0.001f, .decay = 0.09f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(5000.0f)});
+  add(s, n,
+      {.length = 0.25f,
+       .amp = 1.2f,
+       .env = {.attack = 0.001f, .decay = 0.05f},
+       .filter = Filter::Band,
+       .cutoff = Glide::fixed(3200.0f),
+       .q = 2.0f});
   for (int i = 0; i < 14; ++i) {
     const float u = n.range(0.0f, 1.0f);
     ding(s, 0.38f * u * u, n.range(3000.0f, 7500.0f), n.range(0.15f, 0.35f), 0.025f, 0.1f);
@@ -66,10 +101,16 @@ Samples glassBreak(Noise& n) {
 
 Samples iceHit(Noise& n) {
   Samples s = silence(0.07f);
-  add(s, Tone{.length = 0.06f, .pitch = Glide::fixed(3400.0f), .amp = 0.7f, .env = {.attack = 0.0008f, .decay = 0.012f}});
-  add(s, Tone{.length = 0.05f, .pitch = Glide::fixed(5100.0f), .amp = 0.35f, .env = {.attack = 0.0008f, .decay = 0.008f}});
-  add(s, n, {.length = 0.01f, .amp = 0.4f, .env = {.attack = 0.0005f, .decay = 0.002f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(6000.0f)});
+  add(s,
+      Tone{.length = 0.06f, .pitch = Glide::fixed(3400.0f), .amp = 0.7f, .env = {.attack = 0.0008f, .decay = 0.012f}});
+  add(s,
+      Tone{.length = 0.05f, .pitch = Glide::fixed(5100.0f), .amp = 0.35f, .env = {.attack = 0.0008f, .decay = 0.008f}});
+  add(s, n,
+      {.length = 0.01f,
+       .amp = 0.4f,
+       .env = {.attack = 0.0005f, .decay = 0.002f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(6000.0f)});
   return s;
 }
 
@@ -78,8 +119,14 @@ Samples iceBreak(Noise& n) {
   // The crunch: grains of noise bunched towards the start.
   for (int i = 0; i < 16; ++i) {
     const float u = n.range(0.0f, 1.0f);
-    add(s, n, {.start = 0.28f * u * u, .length = 0.04f, .amp = n.range(0.8f, 1.6f), .env = {.attack = 0.001f, .decay = 0.008f},
-               .filter = Filter::Band, .cutoff = Glide::fixed(n.range(900.0f, 3200.0f)), .q = 1.5f});
+    add(s, n,
+        {.start = 0.28f * u * u,
+         .length = 0.04f,
+         .amp = n.range(0.8f, 1.6f),
+         .env = {.attack = 0.001f, .decay = 0.008f},
+         .filter = Filter::Band,
+         .cutoff = Glide::fixed(n.range(900.0f, 3200.0f)),
+         .q = 1.5f});
   }
   add(s, n, {.length = 0.2f, .amp = 0.6f, .env = {.attack = 0.002f, .decay = 0.05f}, .cutoff = Glide::fixed(400.0f)});
   add(s, Tone{.length = 0.08f, .pitch = {180.0f, 90.0f}, .amp = 0.4f, .env = {.attack = 0.002f, .decay = 0.03f}});
@@ -88,12 +135,24 @@ Samples iceBreak(Noise& n) {
 
 Samples bombBlast(Noise& n) {
   Samples s = silence(1.8f);
-  add(s, n, {.length = 0.06f, .amp = 0.8f, .env = {.attack = 0.0005f, .decay = 0.015f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(3000.0f)});
-  add(s, Tone{.length = 0.9f, .pitch = {95.0f, 32.0f}, .amp = 1.0f, .env = {.attack = 0.003f, .decay = 0.28f}, .drive = 0.6f});
+  add(s, n,
+      {.length = 0.06f,
+       .amp = 0.8f,
+       .env = {.attack = 0.0005f, .decay = 0.015f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(3000.0f)});
+  add(s, Tone{.length = 0.9f,
+              .pitch = {95.0f, 32.0f},
+              .amp = 1.0f,
+              .env = {.attack = 0.003f, .decay = 0.28f},
+              .drive = 0.6f});
   // The long tail: rumbling noise closing down as it fades.
-  add(s, n, {.length = 1.8f, .amp = 2.6f, .env = {.attack = 0.005f, .hold = 0.08f, .decay = 0.55f},
-             .cutoff = {900.0f, 150.0f}, .q = 0.7f});
+  add(s, n,
+      {.length = 1.8f,
+       .amp = 2.6f,
+       .env = {.attack = 0.005f, .hold = 0.08f, .decay = 0.55f},
+       .cutoff = {900.0f, 150.0f},
+       .q = 0.7f});
   return s;
 }
 
@@ -101,12 +160,22 @@ Samples bombDebris(Noise& n) {
   Samples s = silence(1.1f);
   for (int i = 0; i < 40; ++i) {
     const float t = std::pow(n.range(0.0f, 1.0f), 1.6f);
-    add(s, n, {.start = 0.02f + t, .length = 0.006f, .amp = (1.0f - t) * n.range(0.4f, 1.0f),
-               .env = {.attack = 0.0005f, .decay = 0.0015f}, .filter = Filter::High, .cutoff = Glide::fixed(2500.0f)});
+    add(s, n,
+        {.start = 0.02f + t,
+         .length = 0.006f,
+         .amp = (1.0f - t) * n.range(0.4f, 1.0f),
+         .env = {.attack = 0.0005f, .decay = 0.0015f},
+         .filter = Filter::High,
+         .cutoff = Glide::fixed(2500.0f)});
   }
   add(s, n, {.length = 1.0f, .amp = 0.9f, .env = {.attack = 0.01f, .decay = 0.3f}, .cutoff = Glide::fixed(300.0f)});
-  add(s, n, {.length = 0.3f, .amp = 1.5f, .env = {.attack = 0.004f, .decay = 0.07f}, .filter = Filter::Band,
-             .cutoff = Glide::fixed(600.0f), .q = 1.5f});
+  add(s, n,
+      {.length = 0.3f,
+       .amp = 1.5f,
+       .env = {.attack = 0.004f, .decay = 0.07f},
+       .filter = Filter::Band,
+       .cutoff = Glide::fixed(600.0f),
+       .q = 1.5f});
   return s;
 }
 
@@ -121,23 +190,44 @@ Samples diamondChime(Noise& n) {
   Samples s = silence(0.7f);
   const std::array<float, 3> chord{kG6, kB6, kD7};
   for (std::size_t i = 0; i < chord.size(); ++i) {
-    add(s, Tone{.start = 0.03f * static_cast<float>(i), .length = 0.6f, .pitch = Glide::fixed(chord[i]), .amp = 0.6f,
-                .env = {.attack = 0.002f, .decay = 0.22f}, .vibrato = 0.003f, .vibratoRate = 7.0f});
+    add(s, Tone{.start = 0.03f * static_cast<float>(i),
+                .length = 0.6f,
+                .pitch = Glide::fixed(chord[i]),
+                .amp = 0.6f,
+                .env = {.attack = 0.002f, .decay = 0.22f},
+                .vibrato = 0.003f,
+                .vibratoRate = 7.0f});
   }
-  add(s, n, {.length = 0.4f, .amp = 0.15f, .env = {.attack = 0.002f, .decay = 0.1f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(8000.0f)});
+  add(s, n,
+      {.length = 0.4f,
+       .amp = 0.15f,
+       .env = {.attack = 0.002f, .decay = 0.1f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(8000.0f)});
   return s;
 }
 
 Samples piggyCrack(Noise& n) {
   Samples s = silence(0.5f);
-  add(s, n, {.length = 0.08f, .amp = 2.0f, .env = {.attack = 0.0008f, .decay = 0.02f}, .filter = Filter::Band,
-             .cutoff = Glide::fixed(2400.0f), .q = 3.0f});
+  add(s, n,
+      {.length = 0.08f,
+       .amp = 2.0f,
+       .env = {.attack = 0.0008f, .decay = 0.02f},
+       .filter = Filter::Band,
+       .cutoff = Glide::fixed(2400.0f),
+       .q = 3.0f});
   for (int i = 0; i < 5; ++i) {
-    add(s, n, {.start = n.range(0.01f, 0.08f), .length = 0.02f, .amp = 1.0f, .env = {.attack = 0.0005f, .decay = 0.005f},
-               .filter = Filter::Band, .cutoff = Glide::fixed(n.range(1500.0f, 4000.0f)), .q = 2.0f});
+    add(s, n,
+        {.start = n.range(0.01f, 0.08f),
+         .length = 0.02f,
+         .amp = 1.0f,
+         .env = {.attack = 0.0005f, .decay = 0.005f},
+         .filter = Filter::Band,
+         .cutoff = Glide::fixed(n.range(1500.0f, 4000.0f)),
+         .q = 2.0f});
   }
-  for (int i = 0; i < 4; ++i) ding(s, 0.06f + 0.07f * static_cast<float>(i), n.range(2200.0f, 3200.0f), 0.35f, 0.06f, 0.2f);
+  for (int i = 0; i < 4; ++i)
+    ding(s, 0.06f + 0.07f * static_cast<float>(i), n.range(2200.0f, 3200.0f), 0.35f, 0.06f, 0.2f);
   return s;
 }
 
@@ -146,13 +236,26 @@ Samples cheer(Noise&) {
   const std::array<float, 4> notes{kC5, kE5, kG5, kC6};
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const bool last = i + 1 == notes.size();
-    add(s, Tone{.start = 0.085f * static_cast<float>(i), .length = last ? 0.6f : 0.2f, .pitch = Glide::fixed(notes[i]),
-                .amp = 0.7f, .env = {.attack = 0.005f, .hold = last ? 0.05f : 0.0f, .decay = last ? 0.2f : 0.08f},
-                .drive = 0.3f, .vibrato = last ? 0.004f : 0.0f, .vibratoRate = 5.5f});
+    add(s, Tone{.start = 0.085f * static_cast<float>(i),
+                .length = last ? 0.6f : 0.2f,
+                .pitch = Glide::fixed(notes[i]),
+                .amp = 0.7f,
+                .env = {.attack = 0.005f, .hold = last ? 0.05f : 0.0f, .decay = last ? 0.2f : 0.08f},
+                .drive = 0.3f,
+                .vibrato = last ? 0.004f : 0.0f,
+                .vibratoRate = 5.5f});
   }
   // A soft shimmer of the chord's top on the last note.
-  add(s, Tone{.start = 0.255f, .length = 0.6f, .pitch = Glide::fixed(kE6), .amp = 0.15f, .env = {.attack = 0.02f, .decay = 0.2f}});
-  add(s, Tone{.start = 0.255f, .length = 0.6f, .pitch = Glide::fixed(kG6), .amp = 0.12f, .env = {.attack = 0.03f, .decay = 0.2f}});
+  add(s, Tone{.start = 0.255f,
+              .length = 0.6f,
+              .pitch = Glide::fixed(kE6),
+              .amp = 0.15f,
+              .env = {.attack = 0.02f, .decay = 0.2f}});
+  add(s, Tone{.start = 0.255f,
+              .length = 0.6f,
+              .pitch = Glide::fixed(kG6),
+              .amp = 0.12f,
+              .env = {.attack = 0.03f, .decay = 0.2f}});
   return s;
 }
 
@@ -170,46 +273,90 @@ Samples coinShower(Noise& n) {
 
 Samples gunChange(Noise& n) {
   Samples s = silence(0.22f);
-  add(s, n, {.length = 0.01f, .amp = 0.8f, .env = {.attack = 0.0005f, .decay = 0.004f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(4000.0f)});
-  add(s, Tone{.length = 0.04f, .pitch = Glide::fixed(2600.0f), .amp = 0.5f, .env = {.attack = 0.0005f, .decay = 0.006f}});
-  add(s, Tone{.start = 0.1f, .length = 0.06f, .pitch = Glide::fixed(1100.0f), .amp = 0.6f, .env = {.attack = 0.0005f, .decay = 0.012f}});
-  add(s, n, {.start = 0.1f, .length = 0.04f, .amp = 1.4f, .env = {.attack = 0.0005f, .decay = 0.01f}, .filter = Filter::Band,
-             .cutoff = Glide::fixed(1800.0f), .q = 1.2f});
-  add(s, Tone{.start = 0.1f, .length = 0.06f, .pitch = {260.0f, 140.0f}, .amp = 0.5f, .env = {.attack = 0.001f, .decay = 0.02f}});
+  add(s, n,
+      {.length = 0.01f,
+       .amp = 0.8f,
+       .env = {.attack = 0.0005f, .decay = 0.004f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(4000.0f)});
+  add(s,
+      Tone{.length = 0.04f, .pitch = Glide::fixed(2600.0f), .amp = 0.5f, .env = {.attack = 0.0005f, .decay = 0.006f}});
+  add(s, Tone{.start = 0.1f,
+              .length = 0.06f,
+              .pitch = Glide::fixed(1100.0f),
+              .amp = 0.6f,
+              .env = {.attack = 0.0005f, .decay = 0.012f}});
+  add(s, n,
+      {.start = 0.1f,
+       .length = 0.04f,
+       .amp = 1.4f,
+       .env = {.attack = 0.0005f, .decay = 0.01f},
+       .filter = Filter::Band,
+       .cutoff = Glide::fixed(1800.0f),
+       .q = 1.2f});
+  add(s, Tone{.start = 0.1f,
+              .length = 0.06f,
+              .pitch = {260.0f, 140.0f},
+              .amp = 0.5f,
+              .env = {.attack = 0.001f, .decay = 0.02f}});
   return s;
 }
 
 Samples coinTick(Noise&) {
   Samples s = silence(0.035f);
   add(s, Tone{.length = 0.03f, .pitch = Glide::fixed(2800.0f), .env = {.attack = 0.0008f, .decay = 0.006f}});
-  add(s, Tone{.length = 0.02f, .pitch = Glide::fixed(4200.0f), .amp = 0.3f, .env = {.attack = 0.0008f, .decay = 0.004f}});
+  add(s,
+      Tone{.length = 0.02f, .pitch = Glide::fixed(4200.0f), .amp = 0.3f, .env = {.attack = 0.0008f, .decay = 0.004f}});
   return s;
 }
 
 Samples scifiShot(Noise& n) {
   Samples s = silence(0.22f);
-  add(s, Tone{.length = 0.2f, .pitch = {2200.0f, 280.0f}, .env = {.attack = 0.002f, .decay = 0.07f}, .drive = 1.5f,
-              .vibrato = 0.02f, .vibratoRate = 40.0f});
+  add(s, Tone{.length = 0.2f,
+              .pitch = {2200.0f, 280.0f},
+              .env = {.attack = 0.002f, .decay = 0.07f},
+              .drive = 1.5f,
+              .vibrato = 0.02f,
+              .vibratoRate = 40.0f});
   add(s, Tone{.length = 0.2f, .pitch = {3300.0f, 420.0f}, .amp = 0.3f, .env = {.attack = 0.002f, .decay = 0.05f}});
-  add(s, n, {.length = 0.02f, .amp = 0.2f, .env = {.attack = 0.0005f, .decay = 0.01f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(6000.0f)});
+  add(s, n,
+      {.length = 0.02f,
+       .amp = 0.2f,
+       .env = {.attack = 0.0005f, .decay = 0.01f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(6000.0f)});
   return s;
 }
 
 Samples scifiHit(Noise& n) {
   Samples s = silence(0.25f);
-  add(s, n, {.length = 0.24f, .amp = 3.0f, .env = {.attack = 0.002f, .decay = 0.08f}, .filter = Filter::Band,
-             .cutoff = {3000.0f, 600.0f}, .q = 4.0f, .wobble = 0.8f, .wobbleRate = 55.0f});
-  add(s, Tone{.length = 0.2f, .pitch = {900.0f, 150.0f}, .amp = 0.5f, .env = {.attack = 0.002f, .decay = 0.06f}, .drive = 2.0f});
+  add(s, n,
+      {.length = 0.24f,
+       .amp = 3.0f,
+       .env = {.attack = 0.002f, .decay = 0.08f},
+       .filter = Filter::Band,
+       .cutoff = {3000.0f, 600.0f},
+       .q = 4.0f,
+       .wobble = 0.8f,
+       .wobbleRate = 55.0f});
+  add(s, Tone{.length = 0.2f,
+              .pitch = {900.0f, 150.0f},
+              .amp = 0.5f,
+              .env = {.attack = 0.002f, .decay = 0.06f},
+              .drive = 2.0f});
   return s;
 }
 
 Samples goldShot(Noise& n) {
   Samples s = silence(0.35f);
   add(s, Tone{.length = 0.15f, .pitch = {140.0f, 60.0f}, .amp = 0.8f, .env = {.attack = 0.002f, .decay = 0.05f}});
-  add(s, n, {.length = 0.06f, .amp = 1.2f, .env = {.attack = 0.0008f, .decay = 0.02f}, .filter = Filter::Band,
-             .cutoff = Glide::fixed(2000.0f), .q = 1.0f});
+  add(s, n,
+      {.length = 0.06f,
+       .amp = 1.2f,
+       .env = {.attack = 0.0008f, .decay = 0.02f},
+       .filter = Filter::Band,
+       .cutoff = Glide::fixed(2000.0f),
+       .q = 1.0f});
   addBell(s, 0.0f, 0.35f, 620.0f, 0.35f, {.attack = 0.001f, .decay = 0.12f},
           {{1.0f, 1.0f}, {2.45f, 0.6f, 0.8f}, {3.98f, 0.4f, 0.6f}, {5.4f, 0.25f, 0.5f}});
   return s;
@@ -217,18 +364,36 @@ Samples goldShot(Noise& n) {
 
 Samples goldHit(Noise& n) {
   Samples s = silence(0.4f);
-  addBell(s, 0.0f, 0.4f, kA6, 0.6f, {.attack = 0.001f, .decay = 0.15f}, {{1.0f, 1.0f}, {1.5f, 0.5f, 0.8f}, {2.76f, 0.3f, 0.5f}});
-  add(s, n, {.length = 0.03f, .amp = 0.8f, .env = {.attack = 0.0005f, .decay = 0.01f}, .filter = Filter::Band,
-             .cutoff = Glide::fixed(4000.0f), .q = 1.0f});
+  addBell(s, 0.0f, 0.4f, kA6, 0.6f, {.attack = 0.001f, .decay = 0.15f},
+          {{1.0f, 1.0f}, {1.5f, 0.5f, 0.8f}, {2.76f, 0.3f, 0.5f}});
+  add(s, n,
+      {.length = 0.03f,
+       .amp = 0.8f,
+       .env = {.attack = 0.0005f, .decay = 0.01f},
+       .filter = Filter::Band,
+       .cutoff = Glide::fixed(4000.0f),
+       .q = 1.0f});
   return s;
 }
 
 Samples pistolShot(Noise& n) {
   Samples s = silence(0.2f);
-  add(s, n, {.length = 0.05f, .amp = 1.0f, .env = {.attack = 0.0005f, .decay = 0.012f}, .filter = Filter::High,
-             .cutoff = Glide::fixed(2500.0f)});
-  add(s, n, {.length = 0.2f, .amp = 0.6f, .env = {.attack = 0.001f, .hold = 0.005f, .decay = 0.06f}, .cutoff = Glide::fixed(1500.0f)});
-  add(s, Tone{.length = 0.12f, .pitch = {210.0f, 70.0f}, .amp = 0.8f, .env = {.attack = 0.001f, .decay = 0.035f}, .drive = 0.8f});
+  add(s, n,
+      {.length = 0.05f,
+       .amp = 1.0f,
+       .env = {.attack = 0.0005f, .decay = 0.012f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(2500.0f)});
+  add(s, n,
+      {.length = 0.2f,
+       .amp = 0.6f,
+       .env = {.attack = 0.001f, .hold = 0.005f, .decay = 0.06f},
+       .cutoff = Glide::fixed(1500.0f)});
+  add(s, Tone{.length = 0.12f,
+              .pitch = {210.0f, 70.0f},
+              .amp = 0.8f,
+              .env = {.attack = 0.001f, .decay = 0.035f},
+              .drive = 0.8f});
   return s;
 }
 
@@ -241,8 +406,15 @@ Samples pistolHit(Noise& n) {
 
 Samples waterShot(Noise& n) {
   Samples s = silence(0.26f);
-  add(s, n, {.length = 0.26f, .amp = 2.0f, .env = {.attack = 0.01f, .hold = 0.05f, .decay = 0.06f}, .filter = Filter::Band,
-             .cutoff = {600.0f, 2600.0f}, .q = 2.5f, .wobble = 0.6f, .wobbleRate = 26.0f});
+  add(s, n,
+      {.length = 0.26f,
+       .amp = 2.0f,
+       .env = {.attack = 0.01f, .hold = 0.05f, .decay = 0.06f},
+       .filter = Filter::Band,
+       .cutoff = {600.0f, 2600.0f},
+       .q = 2.5f,
+       .wobble = 0.6f,
+       .wobbleRate = 26.0f});
   add(s, Tone{.length = 0.2f, .pitch = {300.0f, 520.0f}, .amp = 0.15f, .env = {.attack = 0.005f, .decay = 0.05f}});
   return s;
 }
@@ -252,16 +424,23 @@ Samples waterHit(Noise& n) {
   add(s, n, {.length = 0.3f, .amp = 0.9f, .env = {.attack = 0.002f, .decay = 0.08f}, .cutoff = {3000.0f, 800.0f}});
   for (int i = 0; i < 6; ++i) {
     const float f = n.range(400.0f, 700.0f);
-    add(s, Tone{.start = 0.02f + 0.04f * static_cast<float>(i) + n.range(0.0f, 0.015f), .length = 0.04f, .pitch = {f, 2.0f * f},
-                .amp = 0.35f, .env = {.attack = 0.002f, .decay = 0.012f}});
+    add(s, Tone{.start = 0.02f + 0.04f * static_cast<float>(i) + n.range(0.0f, 0.015f),
+                .length = 0.04f,
+                .pitch = {f, 2.0f * f},
+                .amp = 0.35f,
+                .env = {.attack = 0.002f, .decay = 0.012f}});
   }
   return s;
 }
 
 Samples candyShot(Noise&) {
   Samples s = silence(0.2f);
-  add(s, Tone{.length = 0.16f, .pitch = {380.0f, 1150.0f}, .amp = 0.9f, .env = {.attack = 0.003f, .decay = 0.06f},
-              .vibrato = 0.05f, .vibratoRate = 18.0f});
+  add(s, Tone{.length = 0.16f,
+              .pitch = {380.0f, 1150.0f},
+              .amp = 0.9f,
+              .env = {.attack = 0.003f, .decay = 0.06f},
+              .vibrato = 0.05f,
+              .vibratoRate = 18.0f});
   add(s, Tone{.length = 0.06f, .pitch = Glide::fixed(1500.0f), .amp = 0.3f, .env = {.attack = 0.001f, .decay = 0.02f}});
   return s;
 }
@@ -314,7 +493,9 @@ constexpr std::array<std::string_view, 6> kGunShots{sounds::kShot,       sounds:
 constexpr std::array<std::string_view, 6> kGunHits{sounds::kFruitBurst, sounds::kScifiHit, sounds::kGoldHit,
                                                    sounds::kPistolHit,  sounds::kWaterHit, sounds::kCandyHit};
 
-std::size_t gunIndex(int gunNo) { return static_cast<std::size_t>(std::clamp(gunNo, 0, static_cast<int>(kGunShots.size()) - 1)); }
+std::size_t gunIndex(int gunNo) {
+  return static_cast<std::size_t>(std::clamp(gunNo, 0, static_cast<int>(kGunShots.size()) - 1));
+}
 
 }  // namespace
 

@@ -10,21 +10,21 @@ namespace content {
 
 /// Names of the game's sounds (each also the name its `sf::Sound` carries).
 namespace sounds {
-inline constexpr std::string_view kPop = "pop";                  // a target leaves a barrel
-inline constexpr std::string_view kShot = "gun shot";            // the default gun
-inline constexpr std::string_view kFruitBurst = "fruit burst";   // the default gun's fruit hit
+inline constexpr std::string_view kPop = "pop";                 // a target leaves a barrel
+inline constexpr std::string_view kShot = "gun shot";           // the default gun
+inline constexpr std::string_view kFruitBurst = "fruit burst";  // the default gun's fruit hit
 inline constexpr std::string_view kGlassBreak = "glass break";
-inline constexpr std::string_view kIceHit = "ice hit";           // a tap on a frozen gun
-inline constexpr std::string_view kIceBreak = "ice break";       // the ice bursts off the gun
-inline constexpr std::string_view kBombBlast = "bomb blast";     // the shooter's blast
-inline constexpr std::string_view kBombDebris = "bomb debris";   // the bomb's own blast sound
-inline constexpr std::string_view kCoinDing = "coin ding";       // an extra breaks
+inline constexpr std::string_view kIceHit = "ice hit";          // a tap on a frozen gun
+inline constexpr std::string_view kIceBreak = "ice break";      // the ice bursts off the gun
+inline constexpr std::string_view kBombBlast = "bomb blast";    // the shooter's blast
+inline constexpr std::string_view kBombDebris = "bomb debris";  // the bomb's own blast sound
+inline constexpr std::string_view kCoinDing = "coin ding";      // an extra breaks
 inline constexpr std::string_view kDiamondChime = "diamond chime";
 inline constexpr std::string_view kPiggyCrack = "piggy crack";
 inline constexpr std::string_view kCheer = "cheer";
-inline constexpr std::string_view kCoinShower = "coin shower";   // after the confetti
+inline constexpr std::string_view kCoinShower = "coin shower";  // after the confetti
 inline constexpr std::string_view kGunChange = "gun change";
-inline constexpr std::string_view kCoinTick = "coin tick";       // the coin count-up
+inline constexpr std::string_view kCoinTick = "coin tick";  // the coin count-up
 inline constexpr std::string_view kScifiShot = "scifi shot";
 inline constexpr std::string_view kScifiHit = "scifi hit";
 inline constexpr std::string_view kGoldShot = "gold shot";

@@ -89,7 +89,8 @@ void addBell(Samples& out, float start, float length, float base, float amp, Env
   for (const Partial& p : partials) {
     Env e = env;
     e.decay *= p.decayScale;
-    add(out, Tone{.start = start, .length = length, .pitch = Glide::fixed(base * p.ratio), .amp = amp * p.amp, .env = e});
+    add(out,
+        Tone{.start = start, .length = length, .pitch = Glide::fixed(base * p.ratio), .amp = amp * p.amp, .env = e});
   }
 }
 

@@ -9,9 +9,9 @@
 #include "content/meshes/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/confettidestroy.h"
 #include "game/effects/effects.h"
 #include "game/effects/glassburst.h"
@@ -160,7 +160,8 @@ sf::Template blast(std::string name) {
 
     auto& flash = flatShape(root, "flash", "star", glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), {0.0f, 0.0f, 0.4f}, 0.0f, 1.2f);
     fade(flash, 0.1f, 0.8f, 1.5f, 1.0f);
-    auto& ring = flatShape(root, "shock wave", "ring", glm::vec4(1.0f, 0.9f, 0.7f, 0.9f), {0.0f, 0.0f, 0.2f}, 0.0f, 1.0f);
+    auto& ring = flatShape(root, "shock wave", "ring", glm::vec4(1.0f, 0.9f, 0.7f, 0.9f), {0.0f, 0.0f, 0.2f}, 0.0f,
+                           1.0f);
     fade(ring, 0.45f, 0.4f, 4.0f, 0.9f);
   });
 }

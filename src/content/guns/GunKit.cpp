@@ -8,10 +8,10 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Renderer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/fexplode.h"
 #include "game/effects/splatordestroy.h"
 
@@ -85,7 +85,8 @@ sf::ParticleSettings auraOf(std::size_t gun) {
       sf::ParticleSettings s = auraBase({1.0f, 0.5f, 0.8f, 1.0f});
       s.burst = 18;
       s.gravityFactor = 0.2f;
-      s.colorOverLife.keys = {{0.0f, glm::vec4(1.0f)}, {0.5f, {1.0f, 1.0f, 1.0f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
+      s.colorOverLife.keys = {
+          {0.0f, glm::vec4(1.0f)}, {0.5f, {1.0f, 1.0f, 1.0f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
       return s;
     }
   }

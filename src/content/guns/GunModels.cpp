@@ -129,8 +129,8 @@ MeshData candyBody() {
     const float x = -0.2f + 0.14f * static_cast<float>(i);
     m.append(prim::capsule(0.012f, 0.04f, 8, 3), place({x, 0.24f, 0.1f}, {0, 0, 40.0f * static_cast<float>(i)}),
              sprinkle[i]);
-    m.append(prim::capsule(0.012f, 0.04f, 8, 3), place({x + 0.05f, 0.24f, -0.1f}, {0, 0, -30.0f * static_cast<float>(i)}),
-             sprinkle[3 - i]);
+    m.append(prim::capsule(0.012f, 0.04f, 8, 3),
+             place({x + 0.05f, 0.24f, -0.1f}, {0, 0, -30.0f * static_cast<float>(i)}), sprinkle[3 - i]);
   }
   return m;
 }
@@ -142,7 +142,8 @@ MeshData candyPop() {
   m.append(prim::sphere(0.05f, 12, 8), place({0, 0, 0}, {0, 0, 0}, {1, 1, 0.6f}), kCandyPink);
   for (int i = 0; i < 4; ++i) {
     const float r = 0.06f + 0.035f * static_cast<float>(i);
-    m.append(prim::torus(r, 0.022f, 28, 6), place({0, 0, 0}, {90, 0, 0}, {1, 1, 1.4f}), i % 2 == 0 ? kWhite : kCandyPink);
+    m.append(prim::torus(r, 0.022f, 28, 6), place({0, 0, 0}, {90, 0, 0}, {1, 1, 1.4f}),
+             i % 2 == 0 ? kWhite : kCandyPink);
   }
   return m;
 }
@@ -177,8 +178,8 @@ MeshData scifiCell() {
 MeshData scifiFins() {
   MeshData m;
   for (int i = 0; i < 2; ++i) {
-    m.append(prim::roundedBox({0.16f, 0.12f, 0.03f}, 0.012f, 2),
-             place({0, 0, i == 0 ? 0.1f : -0.1f}, {0, 0, 28}), sf::rgb(0x5B2BB0));
+    m.append(prim::roundedBox({0.16f, 0.12f, 0.03f}, 0.012f, 2), place({0, 0, i == 0 ? 0.1f : -0.1f}, {0, 0, 28}),
+             sf::rgb(0x5B2BB0));
   }
   return m;
 }
@@ -194,8 +195,8 @@ MeshData nerfRail() {
   MeshData m;
   m.append(prim::roundedBox({0.36f, 0.06f, 0.12f}, 0.025f, 2), place({0, 0, 0}), sf::rgb(0x2F6BFF));
   for (int i = 0; i < 4; ++i) {
-    m.append(prim::roundedBox({0.03f, 0.03f, 0.13f}, 0.01f, 1), place({-0.12f + 0.08f * static_cast<float>(i), 0.04f, 0}),
-             sf::rgb(0xFFD93B));
+    m.append(prim::roundedBox({0.03f, 0.03f, 0.13f}, 0.01f, 1),
+             place({-0.12f + 0.08f * static_cast<float>(i), 0.04f, 0}), sf::rgb(0xFFD93B));
   }
   return m;
 }

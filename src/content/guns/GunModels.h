@@ -16,8 +16,8 @@ namespace content::guns {
 inline constexpr std::size_t kModels = 6;
 
 /// Object names of the models, by gun number (the left side's; the right side's add " R").
-inline constexpr std::array<const char*, kModels> kModelNames{"nerf", "scifigun", "goldgun", "pistol", "watergun",
-                                                              "candygun"};
+inline constexpr std::array<const char*, kModels> kModelNames{"nerf",   "scifigun", "goldgun",
+                                                              "pistol", "watergun", "candygun"};
 
 /// One built model: its object (whose direct children are its drawn parts) and the muzzle point
 /// at the tip of its barrel.

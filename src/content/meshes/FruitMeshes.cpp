@@ -40,13 +40,22 @@ MeshData stem(float length) {
 MeshData leaf() {
   MeshData m;
   m.append(prim::sphere(1.0f, 14, 8), place({0.17f, 0, 0}, {0, 0, 0}, {0.17f, 0.025f, 0.085f}), pal::kLeaf);
-  m.append(prim::sphere(1.0f, 8, 4), place({0.15f, 0.012f, 0}, {0, 0, 0}, {0.15f, 0.012f, 0.012f}), shade(pal::kLeaf, 0.75f));
+  m.append(prim::sphere(1.0f, 8, 4), place({0.15f, 0.012f, 0}, {0, 0, 0}, {0.15f, 0.012f, 0.012f}),
+           shade(pal::kLeaf, 0.75f));
   return m;
 }
 
 MeshData appleBody() {
-  MeshData m = prim::lathe({{0.0f, -0.26f}, {0.1f, -0.31f}, {0.24f, -0.3f}, {0.34f, -0.2f}, {0.385f, -0.04f},
-                            {0.38f, 0.1f}, {0.33f, 0.23f}, {0.22f, 0.3f}, {0.1f, 0.29f}, {0.0f, 0.22f}},
+  MeshData m = prim::lathe({{0.0f, -0.26f},
+                            {0.1f, -0.31f},
+                            {0.24f, -0.3f},
+                            {0.34f, -0.2f},
+                            {0.385f, -0.04f},
+                            {0.38f, 0.1f},
+                            {0.33f, 0.23f},
+                            {0.22f, 0.3f},
+                            {0.1f, 0.29f},
+                            {0.0f, 0.22f}},
                            28);
   gradient(m, shade(pal::kApple, 0.82f), shade(pal::kApple, 1.08f));
   return m;
@@ -60,8 +69,16 @@ MeshData apple() {
 }
 
 MeshData lemon() {
-  MeshData m = prim::lathe({{0.0f, -0.43f}, {0.05f, -0.4f}, {0.12f, -0.34f}, {0.22f, -0.24f}, {0.28f, -0.11f},
-                            {0.295f, 0.0f}, {0.28f, 0.11f}, {0.22f, 0.24f}, {0.12f, 0.34f}, {0.05f, 0.4f},
+  MeshData m = prim::lathe({{0.0f, -0.43f},
+                            {0.05f, -0.4f},
+                            {0.12f, -0.34f},
+                            {0.22f, -0.24f},
+                            {0.28f, -0.11f},
+                            {0.295f, 0.0f},
+                            {0.28f, 0.11f},
+                            {0.22f, 0.24f},
+                            {0.12f, 0.34f},
+                            {0.05f, 0.4f},
                             {0.0f, 0.43f}},
                            24);
   gradient(m, shade(pal::kLemon, 0.9f), shade(pal::kLemon, 1.05f));
@@ -141,8 +158,15 @@ MeshData pineapple() {
 }
 
 MeshData guava() {
-  MeshData m = prim::lathe({{0.0f, -0.3f}, {0.14f, -0.3f}, {0.26f, -0.22f}, {0.32f, -0.08f}, {0.31f, 0.06f},
-                            {0.25f, 0.18f}, {0.17f, 0.27f}, {0.09f, 0.33f}, {0.0f, 0.34f}},
+  MeshData m = prim::lathe({{0.0f, -0.3f},
+                            {0.14f, -0.3f},
+                            {0.26f, -0.22f},
+                            {0.32f, -0.08f},
+                            {0.31f, 0.06f},
+                            {0.25f, 0.18f},
+                            {0.17f, 0.27f},
+                            {0.09f, 0.33f},
+                            {0.0f, 0.34f}},
                            24);
   gradient(m, shade(pal::kGuava, 0.85f), shade(pal::kGuava, 1.1f));
   m.append(prim::cylinder(0.035f, 0.06f, 8), place({0, 0.35f, 0}), pal::kStem);
@@ -150,8 +174,16 @@ MeshData guava() {
 }
 
 MeshData papaya() {
-  MeshData m = prim::lathe({{0.0f, -0.42f}, {0.1f, -0.41f}, {0.2f, -0.35f}, {0.26f, -0.22f}, {0.27f, -0.05f},
-                            {0.24f, 0.12f}, {0.19f, 0.26f}, {0.12f, 0.37f}, {0.05f, 0.42f}, {0.0f, 0.43f}},
+  MeshData m = prim::lathe({{0.0f, -0.42f},
+                            {0.1f, -0.41f},
+                            {0.2f, -0.35f},
+                            {0.26f, -0.22f},
+                            {0.27f, -0.05f},
+                            {0.24f, 0.12f},
+                            {0.19f, 0.26f},
+                            {0.12f, 0.37f},
+                            {0.05f, 0.42f},
+                            {0.0f, 0.43f}},
                            24);
   // Ripe orange below, a green blush toward the stalk.
   gradient(m, shade(pal::kPapaya, 0.95f), glm::mix(pal::kPapaya, pal::kGuava, 0.55f));

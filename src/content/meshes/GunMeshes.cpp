@@ -63,10 +63,12 @@ MeshData gunBarrel(int variant) {
   MeshData m;
   for (int b = 0; b < s.barrels; ++b) {
     const float z = s.barrels == 1 ? 0.0f : (static_cast<float>(b) - 0.5f) * s.barrelRadius * 2.2f;
-    m.append(prim::cylinder(s.barrelRadius, s.barrelLength, 18), place({s.barrelLength * 0.5f, 0, z}, {0, 0, 90}), s.metal);
+    m.append(prim::cylinder(s.barrelRadius, s.barrelLength, 18), place({s.barrelLength * 0.5f, 0, z}, {0, 0, 90}),
+             s.metal);
     // A chunky muzzle ring with a bright rim.
     m.append(prim::cylinder(s.barrelRadius * 1.35f, 0.1f, 18), place({s.barrelLength, 0, z}, {0, 0, 90}), s.main);
-    m.append(prim::torus(s.barrelRadius * 1.05f, 0.018f, 18, 6), place({s.barrelLength + 0.05f, 0, z}, {0, 0, 90}), s.trim);
+    m.append(prim::torus(s.barrelRadius * 1.05f, 0.018f, 18, 6), place({s.barrelLength + 0.05f, 0, z}, {0, 0, 90}),
+             s.trim);
   }
   if (s.coils) {
     for (int i = 0; i < 3; ++i) {

@@ -6,12 +6,12 @@
 namespace content {
 
 // Names of the shared materials registered by `registerMeshes`.
-inline constexpr const char* kToonMaterial = "toon";     // vertex colours, toon lit
-inline constexpr const char* kGlossMaterial = "gloss";   // toon lit with a hard highlight (gold, bombs)
-inline constexpr const char* kIceMaterial = "ice";       // cold cyan, 60 % opaque
-inline constexpr const char* kGlassMaterial = "glass";   // pale, 35 % opaque, white highlights
-inline constexpr const char* kUnlitMaterial = "unlit";   // flat colour (splats, flashes, clouds)
-inline constexpr const char* kFlatMaterial = "flat";     // unlit and double sided, for flat shapes
+inline constexpr const char* kToonMaterial = "toon";    // vertex colours, toon lit
+inline constexpr const char* kGlossMaterial = "gloss";  // toon lit with a hard highlight (gold, bombs)
+inline constexpr const char* kIceMaterial = "ice";      // cold cyan, 60 % opaque
+inline constexpr const char* kGlassMaterial = "glass";  // pale, 35 % opaque, white highlights
+inline constexpr const char* kUnlitMaterial = "unlit";  // flat colour (splats, flashes, clouds)
+inline constexpr const char* kFlatMaterial = "flat";    // unlit and double sided, for flat shapes
 
 /// Registers every procedural mesh of the game and the shared materials in the app-wide
 /// libraries (again is harmless). Mesh names: apple, lemon, orange, grapes, pineapple,

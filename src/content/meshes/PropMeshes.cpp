@@ -35,7 +35,8 @@ MeshData flatFan(int segments, F radius) {
     m.vertices.push_back(v);
   }
   for (int i = 0; i < segments; ++i) {
-    m.indices.insert(m.indices.end(), {0u, static_cast<std::uint32_t>(1 + i), static_cast<std::uint32_t>(1 + (i + 1) % segments)});
+    m.indices.insert(m.indices.end(),
+                     {0u, static_cast<std::uint32_t>(1 + i), static_cast<std::uint32_t>(1 + (i + 1) % segments)});
   }
   return m;
 }
@@ -101,9 +102,19 @@ MeshData iceBlock() {
 }
 
 MeshData glassBottle() {
-  return prim::lathe({{0.0f, -0.45f}, {0.2f, -0.45f}, {0.23f, -0.42f}, {0.23f, -0.42f}, {0.23f, 0.05f},
-                      {0.2f, 0.15f}, {0.1f, 0.24f}, {0.08f, 0.32f}, {0.08f, 0.42f}, {0.095f, 0.44f},
-                      {0.095f, 0.44f}, {0.095f, 0.48f}, {0.0f, 0.48f}},
+  return prim::lathe({{0.0f, -0.45f},
+                      {0.2f, -0.45f},
+                      {0.23f, -0.42f},
+                      {0.23f, -0.42f},
+                      {0.23f, 0.05f},
+                      {0.2f, 0.15f},
+                      {0.1f, 0.24f},
+                      {0.08f, 0.32f},
+                      {0.08f, 0.42f},
+                      {0.095f, 0.44f},
+                      {0.095f, 0.44f},
+                      {0.095f, 0.48f},
+                      {0.0f, 0.48f}},
                      24);
 }
 
@@ -111,7 +122,8 @@ MeshData coin() {
   MeshData m;
   m.append(prim::cylinder(0.3f, 0.07f, 32), place({0, 0, 0}, {90, 0, 0}), pal::kGold);
   for (float z : {0.035f, -0.035f}) {
-    m.append(prim::torus(0.27f, 0.025f, 32, 6), place({0, 0, z}, {90, 0, 0}, {1, 0.6f, 1}), glm::min(pal::kGold * 1.1f, glm::vec3(1.0f)));
+    m.append(prim::torus(0.27f, 0.025f, 32, 6), place({0, 0, z}, {90, 0, 0}, {1, 0.6f, 1}),
+             glm::min(pal::kGold * 1.1f, glm::vec3(1.0f)));
   }
   MeshData s = star();
   m.append(s, place({0, 0, 0.038f}, {0, 0, 0}, glm::vec3(0.3f)), sf::rgb(0xE8A317));
@@ -120,9 +132,8 @@ MeshData coin() {
 }
 
 MeshData gem() {
-  MeshData m = sf::flatShaded(prim::lathe({{0.0f, -0.3f}, {0.3f, 0.02f}, {0.3f, 0.02f}, {0.22f, 0.16f},
-                                           {0.22f, 0.16f}, {0.0f, 0.16f}},
-                                          8));
+  MeshData m = sf::flatShaded(
+      prim::lathe({{0.0f, -0.3f}, {0.3f, 0.02f}, {0.3f, 0.02f}, {0.22f, 0.16f}, {0.22f, 0.16f}, {0.0f, 0.16f}}, 8));
   for (sf::Vertex& v : m.vertices) v.color = glm::mix(sf::rgb(0x2EC4FF), sf::rgb(0xA8F0FF), v.normal.y * 0.5f + 0.5f);
   return m;
 }
@@ -149,8 +160,15 @@ MeshData piggyBank() {
 MeshData moneyPot() {
   const glm::vec3 clay = sf::rgb(0xC8643B);
   MeshData m;
-  m.append(prim::lathe({{0.0f, -0.36f}, {0.2f, -0.36f}, {0.33f, -0.25f}, {0.4f, -0.05f}, {0.36f, 0.16f},
-                        {0.22f, 0.3f}, {0.15f, 0.33f}, {0.15f, 0.33f}, {0.0f, 0.33f}},
+  m.append(prim::lathe({{0.0f, -0.36f},
+                        {0.2f, -0.36f},
+                        {0.33f, -0.25f},
+                        {0.4f, -0.05f},
+                        {0.36f, 0.16f},
+                        {0.22f, 0.3f},
+                        {0.15f, 0.33f},
+                        {0.15f, 0.33f},
+                        {0.0f, 0.33f}},
                        24),
            place({0, 0, 0}), clay);
   m.append(prim::torus(0.16f, 0.04f, 20, 8), place({0, 0.33f, 0}), sf::rgb(0xA84E2C));
@@ -160,15 +178,18 @@ MeshData moneyPot() {
 }
 
 MeshData star() {
-  return flatFan(10, [](float a) {
-    const int i = static_cast<int>(std::lround(a / (2.0f * kPi) * 10.0f));
-    return i % 2 == 0 ? 0.5f : 0.21f;
-  }).transform(place({0, 0, 0}, {0, 0, 18}));
+  return flatFan(10,
+                 [](float a) {
+                   const int i = static_cast<int>(std::lround(a / (2.0f * kPi) * 10.0f));
+                   return i % 2 == 0 ? 0.5f : 0.21f;
+                 })
+      .transform(place({0, 0, 0}, {0, 0, 18}));
 }
 
 MeshData splat() {
   return flatFan(40, [](float a) {
-    return 0.38f + 0.06f * std::sin(5.0f * a) + 0.04f * std::sin(9.0f * a + 1.3f) + 0.05f * std::pow(std::max(std::sin(7.0f * a + 0.4f), 0.0f), 8.0f) * 2.0f;
+    return 0.38f + 0.06f * std::sin(5.0f * a) + 0.04f * std::sin(9.0f * a + 1.3f) +
+           0.05f * std::pow(std::max(std::sin(7.0f * a + 0.4f), 0.0f), 8.0f) * 2.0f;
   });
 }
 

@@ -11,8 +11,11 @@ namespace prim = sf::primitives;
 
 MeshData cloud() {
   MeshData m;
-  const glm::vec4 puffs[] = {{-0.6f, 0.0f, 0.0f, 0.38f}, {-0.15f, 0.18f, 0.05f, 0.5f}, {0.35f, 0.1f, 0.0f, 0.42f},
-                             {0.75f, -0.02f, 0.0f, 0.3f}, {0.1f, -0.08f, 0.15f, 0.4f}};
+  const glm::vec4 puffs[] = {{-0.6f, 0.0f, 0.0f, 0.38f},
+                             {-0.15f, 0.18f, 0.05f, 0.5f},
+                             {0.35f, 0.1f, 0.0f, 0.42f},
+                             {0.75f, -0.02f, 0.0f, 0.3f},
+                             {0.1f, -0.08f, 0.15f, 0.4f}};
   for (const glm::vec4& p : puffs) m.append(prim::sphere(p.w, 18, 12), place(glm::vec3(p)), glm::vec3(1.0f));
   // Flatten the underside a little.
   for (sf::Vertex& v : m.vertices) {
@@ -28,15 +31,15 @@ MeshData bird() {
   m.append(prim::sphere(0.08f, 12, 8), place({0.17f, 0.06f, 0}), body);
   m.append(prim::cone(0.03f, 0.08f, 8), place({0.27f, 0.05f, 0}, {0, 0, -90}), sf::rgb(0xFFB020));
   for (float side : {-1.0f, 1.0f}) {
-    m.append(prim::sphere(0.12f, 12, 6), place({-0.02f, 0.08f, side * 0.1f}, {side * -35.0f, 0, 0}, {0.8f, 0.15f, 1.3f}), body);
+    m.append(prim::sphere(0.12f, 12, 6),
+             place({-0.02f, 0.08f, side * 0.1f}, {side * -35.0f, 0, 0}, {0.8f, 0.15f, 1.3f}), body);
   }
   return m;
 }
 
 MeshData hill(glm::vec3 color) {
-  MeshData m = prim::lathe({{0.0f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.46f, 0.12f}, {0.36f, 0.3f}, {0.2f, 0.44f},
-                            {0.0f, 0.5f}},
-                           32);
+  MeshData m = prim::lathe(
+      {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.46f, 0.12f}, {0.36f, 0.3f}, {0.2f, 0.44f}, {0.0f, 0.5f}}, 32);
   m.paint(color);
   return m;
 }

@@ -67,8 +67,7 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   fillImage.cornerRadius = (kBarSize.y - 12.0f) * 0.5f;
   slider.setFill(fillObj);
 
-  auto& level =
-      label(scene, ui::kLevelLabel, &panel, {540.0f, 58.0f}, {560.0f, 90.0f}, "level 1", 60.0f, Ink::OnField);
+  auto& level = label(scene, ui::kLevelLabel, &panel, {540.0f, 58.0f}, {560.0f, 90.0f}, "level 1", 60.0f, Ink::OnField);
   p.leveltext2 = &level;
 
   auto& jb = fillObj.add<game::juicebar>();
@@ -80,8 +79,7 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
 
 void corners(sf::Scene& scene, sf::SceneObject& panel, Panels& p, sf::Label& scoreText) {
   auto& highCorner = element(scene, "scoring", &panel, {860.0f, 58.0f}, {380.0f, 90.0f});
-  auto& high = label(scene, "high score", &highCorner, {190.0f, 45.0f}, {380.0f, 90.0f}, "high 0", 48.0f,
-                     Ink::OnField);
+  auto& high = label(scene, "high score", &highCorner, {190.0f, 45.0f}, {380.0f, 90.0f}, "high 0", 48.0f, Ink::OnField);
   high.align = sf::Label::Align::Right;
   auto& sc = highCorner.add<game::scoring>();
   sc.highscore = &high;
@@ -96,8 +94,7 @@ void xpMeter(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   auto& meter = element(scene, ui::kXpMeter, &panel, {540.0f, 226.0f}, {420.0f, 84.0f});
   meter.get<sf::UiElement>()->receivesPointer = true;
   shape(meter, kWhite, 42.0f, 0.88f);
-  auto& multiplier = label(scene, "xp multiplier", &meter, {66.0f, 42.0f}, {110.0f, 84.0f}, "x1", 56.0f,
-                           Ink::OnField);
+  auto& multiplier = label(scene, "xp multiplier", &meter, {66.0f, 42.0f}, {110.0f, 84.0f}, "x1", 56.0f, Ink::OnField);
   multiplier.color = {0.9f, 1.0f, 0.0f, 1.0f};
   auto& track = element(scene, "xp track", &meter, {260.0f, 42.0f}, {280.0f, 34.0f});
   shape(track, palette::kTextDark, 17.0f, 0.18f);

@@ -36,8 +36,8 @@ void buildMenuPanel(sf::Scene& scene, Panels& p) {
   p.playButton = &button(scene, ui::kPlayButton, &panel, {540.0f, 910.0f}, {640.0f, 220.0f}, "PLAY", 110.0f);
   p.shopButton = &button(scene, ui::kShopButton, &panel, {540.0f, 1160.0f}, {640.0f, 170.0f}, "SHOP", 72.0f,
                          Look::Secondary);
-  p.settingsButton = &button(scene, ui::kSettingsButton, &panel, {540.0f, 1360.0f}, {640.0f, 170.0f}, "SETTINGS",
-                             72.0f, Look::Secondary);
+  p.settingsButton = &button(scene, ui::kSettingsButton, &panel, {540.0f, 1360.0f}, {640.0f, 170.0f}, "SETTINGS", 72.0f,
+                             Look::Secondary);
   p.quitButton = &button(scene, ui::kQuitButton, &panel, {540.0f, 1560.0f}, {640.0f, 170.0f}, "QUIT", 72.0f,
                          Look::Secondary);
   p.menuCanvas = &panel;

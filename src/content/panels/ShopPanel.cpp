@@ -88,8 +88,8 @@ void buildShopPanel(sf::Scene& scene, Panels& p) {
 
   for (std::size_t slot = 0; slot < Panels::kGuns; ++slot) buyButton(scene, card, slot, p);
   auto& classic = gunButton(scene, card, "default", gridCell(Panels::kGuns), "CLASSIC GUN", palette::kWood);
-  label(scene, "default free", &classic.object(), {220.0f, 205.0f}, {300.0f, 60.0f}, "FREE", 44.0f).color =
-      opaque(kGood);
+  label(scene, "default free", &classic.object(), {220.0f, 205.0f}, {300.0f, 60.0f}, "FREE", 44.0f).color = opaque(
+      kGood);
   p.defaultGunButton = &classic;
 
   p.rewardAdButton = &button(scene, "reward ad button", &card, {500.0f, 1228.0f}, {880.0f, 170.0f},

@@ -31,8 +31,7 @@ inline glm::vec4 opaque(glm::vec3 c) { return {c, 1.0f}; }
 
 /// A UI object of fixed size whose centre sits at `center`, in units from its parent's top-left
 /// corner (the canvas for a root).
-sf::SceneObject& element(sf::Scene& scene, std::string name, sf::SceneObject* parent, glm::vec2 center,
-                         glm::vec2 size);
+sf::SceneObject& element(sf::Scene& scene, std::string name, sf::SceneObject* parent, glm::vec2 center, glm::vec2 size);
 /// A UI object stretched over its whole parent (the canvas for a root).
 sf::SceneObject& fill(sf::Scene& scene, std::string name, sf::SceneObject* parent);
 

@@ -10,9 +10,9 @@
 #include "content/meshes/SceneryMeshes.h"
 #include "content/scenery/NightSky.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Renderer.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/snowflask.h"
 #include "game/flow/weather.h"
 #include "game/targets/background.h"
@@ -93,8 +93,7 @@ Drifters buildDrifters(sf::Scene& scene) {
   };
   std::int32_t number = kFirstCloudNumber;
   for (const Cloud& c : kClouds) {
-    auto& cloud = placeShape(scene, "cloud", "cloud", kUnlitMaterial, c.pos, {},
-                             glm::vec3(c.scale));
+    auto& cloud = placeShape(scene, "cloud", "cloud", kUnlitMaterial, c.pos, {}, glm::vec3(c.scale));
     cloud.setParent(d.cloudLayer);
     cloud.setTag("cloud");
     cloud.add<sf::Collider>(sf::ColliderShape::sphere(0.6f), true);
@@ -111,8 +110,10 @@ Drifters buildDrifters(sf::Scene& scene) {
     float tilt;
   };
   const Bird kBirds[] = {
-      {{0.6f, 3.3f, -3.0f}, 0.8f, 0.9f, 8.0f}, {{1.3f, 2.9f, -3.5f}, 0.65f, 0.85f, -6.0f},
-      {{6.0f, 4.2f, -3.2f}, 0.7f, 1.1f, 4.0f}, {{9.0f, 1.6f, -4.0f}, 0.6f, 0.75f, -4.0f},
+      {{0.6f, 3.3f, -3.0f}, 0.8f, 0.9f, 8.0f},
+      {{1.3f, 2.9f, -3.5f}, 0.65f, 0.85f, -6.0f},
+      {{6.0f, 4.2f, -3.2f}, 0.7f, 1.1f, 4.0f},
+      {{9.0f, 1.6f, -4.0f}, 0.6f, 0.75f, -4.0f},
   };
   number = kFirstBirdNumber;
   for (const Bird& b : kBirds) {
@@ -153,8 +154,8 @@ Snow buildSnow(sf::Scene& scene) {
   flakes.velocityMax = {0.2f, -0.9f, 0.05f};
   flakes.gravityFactor = 0.0f;
   flakes.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
-  flakes.colorOverLife.keys = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.05f, glm::vec4(1.0f)}, {0.9f, glm::vec4(1.0f)},
-                               {1.0f, glm::vec4(1, 1, 1, 0)}};
+  flakes.colorOverLife.keys = {
+      {0.0f, glm::vec4(1, 1, 1, 0)}, {0.05f, glm::vec4(1.0f)}, {0.9f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
   s.snow->add<sf::ParticleEmitter>(flakes);
   s.snow->add<game::snowflask>();
   s.weatherObject = &scene.create("weather");

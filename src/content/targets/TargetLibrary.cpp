@@ -13,10 +13,10 @@
 #include "content/targets/Pieces.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/bombblast.h"
 #include "game/effects/brok_glash.h"
 #include "game/effects/explosion.h"
@@ -96,7 +96,8 @@ TargetLibrary::TargetLibrary() {
   buildEnemies();
   buildMoney();
   confetti_ = keep(effects::confetti("confetti"));
-  for (const auto* list : {&fruit_, &extras_, &enemies_, &money_}) targets_.insert(targets_.end(), list->begin(), list->end());
+  for (const auto* list : {&fruit_, &extras_, &enemies_, &money_})
+    targets_.insert(targets_.end(), list->begin(), list->end());
 }
 
 const TargetLibrary& TargetLibrary::shared() {
@@ -139,13 +140,13 @@ void TargetLibrary::buildFruit() {
   float splatTurn = 0.0f;
   for (const Fruit& f : kinds) {
     const sf::MeshData mesh = meshData(f.name);
-    const std::vector<sf::MeshPiece> cut =
-        f.wedges > 0 ? fruitPieces(mesh, f.wedges, f.inside, tiltedAxis(f.axisTilt)) : partPieces(mesh);
+    const std::vector<sf::MeshPiece> cut = f.wedges > 0 ? fruitPieces(mesh, f.wedges, f.inside, tiltedAxis(f.axisTilt))
+                                                        : partPieces(mesh);
     Burst burst{keep(effects::juice(std::string(f.name) + " juice", f.skin)),
                 keep(effects::splat(std::string(f.name) + " splat", f.skin, splatTurn))};
     splatTurn += 53.0f;
-    fruit_.push_back(keep(burstTarget({f.name, f.tag, registerPieces(f.name, cut),
-                                       content::material(kToonMaterial), burst, 1.2f, 0.42f, f.spin, nullptr})));
+    fruit_.push_back(keep(burstTarget({f.name, f.tag, registerPieces(f.name, cut), content::material(kToonMaterial),
+                                       burst, 1.2f, 0.42f, f.spin, nullptr})));
   }
 }
 
@@ -220,10 +221,10 @@ void TargetLibrary::buildEnemies() {
   for (const Breakable& k : kinds) {
     const std::string name = k.name;
     const sf::MaterialHandle material = content::material(k.material);
-    const sf::Template* brokeg =
-        keep(effects::shards(name + " shards", registerPieces(name + " shard", sf::cutChunks(meshData(k.mesh), 8, k.color, 3)),
-                             material));
-    const sf::Template* sparkle = keep(effects::crystals(name + " crystals", glm::mix(k.color, glm::vec3(1.0f), 0.35f)));
+    const sf::Template* brokeg = keep(effects::shards(
+        name + " shards", registerPieces(name + " shard", sf::cutChunks(meshData(k.mesh), 8, k.color, 3)), material));
+    const sf::Template* sparkle = keep(
+        effects::crystals(name + " crystals", glm::mix(k.color, glm::vec3(1.0f), 0.35f)));
     const sf::Template* puff = keep(effects::dust(name + " dust", glm::mix(k.color, glm::vec3(1.0f), 0.6f)));
     sf::Template t;
     t.name = name;
@@ -249,7 +250,8 @@ void TargetLibrary::buildEnemies() {
 }
 
 void TargetLibrary::buildMoney() {
-  const Burst coins{keep(effects::juice("coin juice", pal::kGold)), keep(effects::crystals("coin sparkle", pal::kGold))};
+  const Burst coins{keep(effects::juice("coin juice", pal::kGold)),
+                    keep(effects::crystals("coin sparkle", pal::kGold))};
   const auto pigCut = registerPieces("pig", fruitPieces(meshData("piggy_bank"), 6, sf::rgb(0xFFD0E0)));
   const auto potCut = registerPieces("gullak", fruitPieces(meshData("money_pot"), 6, sf::rgb(0x8A3A1E)));
   // The gems in colours that no fruit, ice or glass has.
@@ -261,17 +263,19 @@ void TargetLibrary::buildMoney() {
   const glm::vec3 violet = sf::rgb(0x8E3BFF), rose = sf::rgb(0xFF2E7E);
   const auto d1Cut = registerPieces("diamond1", fruitPieces(gem(violet, sf::rgb(0xE0C4FF)), 4, sf::rgb(0xF0E6FF)));
   const auto d2Cut = registerPieces("diamond2", fruitPieces(gem(rose, sf::rgb(0xFFC4DC)), 4, sf::rgb(0xFFE6F0)));
-  const Burst violetBurst{keep(effects::juice("diamond1 juice", violet)), keep(effects::crystals("diamond1 sparkle", violet))};
-  const Burst roseBurst{keep(effects::juice("diamond2 juice", rose)), keep(effects::crystals("diamond2 sparkle", rose))};
+  const Burst violetBurst{keep(effects::juice("diamond1 juice", violet)),
+                          keep(effects::crystals("diamond1 sparkle", violet))};
+  const Burst roseBurst{keep(effects::juice("diamond2 juice", rose)),
+                        keep(effects::crystals("diamond2 sparkle", rose))};
   const sf::MaterialHandle toon = content::material(kToonMaterial), gloss = content::material(kGlossMaterial);
-  money_.push_back(keep(burstTarget({"pig", kExtrasTag, pigCut, toon, coins, 1.25f, 0.48f, 90.0f,
-                                     sound(sounds::kPiggyCrack)})));
-  money_.push_back(keep(burstTarget({"diamond1", kExtrasTag, d1Cut, gloss, violetBurst, 1.5f, 0.36f, 160.0f,
-                                     sound(sounds::kDiamondChime)})));
-  money_.push_back(keep(burstTarget({"diamond2", kExtrasTag, d2Cut, gloss, roseBurst, 1.7f, 0.36f, -160.0f,
-                                     sound(sounds::kDiamondChime)})));
-  money_.push_back(keep(burstTarget({"gullak", kExtrasTag, potCut, toon, coins, 1.25f, 0.45f, 70.0f,
-                                     sound(sounds::kCoinShower)})));
+  money_.push_back(
+      keep(burstTarget({"pig", kExtrasTag, pigCut, toon, coins, 1.25f, 0.48f, 90.0f, sound(sounds::kPiggyCrack)})));
+  money_.push_back(keep(burstTarget(
+      {"diamond1", kExtrasTag, d1Cut, gloss, violetBurst, 1.5f, 0.36f, 160.0f, sound(sounds::kDiamondChime)})));
+  money_.push_back(keep(burstTarget(
+      {"diamond2", kExtrasTag, d2Cut, gloss, roseBurst, 1.7f, 0.36f, -160.0f, sound(sounds::kDiamondChime)})));
+  money_.push_back(
+      keep(burstTarget({"gullak", kExtrasTag, potCut, toon, coins, 1.25f, 0.45f, 70.0f, sound(sounds::kCoinShower)})));
 }
 
 }  // namespace content

@@ -28,8 +28,8 @@ using std::experimental::suspend_never;
 #if !defined(__cpp_lib_bit_cast)
 namespace std {
 template <class To, class From>
-  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>) constexpr To
+    bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 }  // namespace std
@@ -42,7 +42,8 @@ namespace sf::compat {
 inline std::to_chars_result toCharsGeneral(char* first, char* last, float value, int precision) {
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
   // libc++ 13 has no floating-point to_chars: print, then undo a locale's decimal comma.
-  const int n = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*g", precision, static_cast<double>(value));
+  const int n = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*g", precision,
+                              static_cast<double>(value));
   if (n < 0 || n >= last - first) return {last, std::errc::value_too_large};
   for (char* p = first; p != first + n; ++p) {
     if (*p == ',') *p = '.';

@@ -47,9 +47,9 @@ class Component {
   /// once per collider pair until they part): first to the collider's object, then to the
   /// trigger's; pairs of one step in the order their colliders joined the world. Just before
   /// a pair is handed out it is dropped when either side was deactivated, switched off or had
-  /// its removal requested (also by a handler of an earlier pair). A handler may remove objects (both sides stay readable until the frame ends), make
-  /// copies and switch or change colliders: new colliders join for the next step, and a pair
-  /// whose collider was switched off here is not delivered.
+  /// its removal requested (also by a handler of an earlier pair). A handler may remove objects (both sides stay
+  /// readable until the frame ends), make copies and switch or change colliders: new colliders join for the next step,
+  /// and a pair whose collider was switched off here is not delivered.
   virtual void triggerContact(SceneObject& /*other*/) {}
   /// A pointer went down on this object (a UI element, or the collider under the pointer).
   virtual void pointerPressed() {}

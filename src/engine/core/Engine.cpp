@@ -96,7 +96,9 @@ void deliver(SceneObject& target, PointerEvent::Kind kind) {
     switch (kind) {
       case PointerEvent::Kind::Press: target.scene().guard(c, "pointerPressed", [&c] { c.pointerPressed(); }); break;
       case PointerEvent::Kind::Move: target.scene().guard(c, "pointerDragged", [&c] { c.pointerDragged(); }); break;
-      case PointerEvent::Kind::Release: target.scene().guard(c, "pointerReleased", [&c] { c.pointerReleased(); }); break;
+      case PointerEvent::Kind::Release:
+        target.scene().guard(c, "pointerReleased", [&c] { c.pointerReleased(); });
+        break;
     }
   }
 }

@@ -33,9 +33,8 @@ bool LogCapture::contains(std::string_view line) const {
 }
 
 int LogCapture::countContaining(std::string_view part) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [part](const std::string& l) {
-    return l.find(part) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [part](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 }  // namespace sf

@@ -13,9 +13,9 @@
 
 #include "engine/core/ObjRef.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Template.h"
 
 namespace sf {

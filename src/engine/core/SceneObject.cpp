@@ -84,17 +84,13 @@ void SceneObject::setPosition(glm::vec3 world) {
                              s.z != 0.0f ? rel.z / s.z : 0.0f);
 }
 
-glm::quat SceneObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::setRotation(glm::quat world) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 SceneObject::worldScale() const {
-  return parent_ ? parent_->worldScale() * localScale_ : localScale_;
-}
+glm::vec3 SceneObject::worldScale() const { return parent_ ? parent_->worldScale() * localScale_ : localScale_; }
 
 glm::mat4 SceneObject::worldMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), position()) * glm::mat4_cast(rotation());

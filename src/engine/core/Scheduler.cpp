@@ -21,7 +21,8 @@ bool Scheduler::pending(const Component* owner, std::string_view name) const {
 }
 
 std::size_t Scheduler::pendingCount() const {
-  return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
+  return static_cast<std::size_t>(
+      std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
 }
 
 void Scheduler::dropOwner(const Component* owner) {

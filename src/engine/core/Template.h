@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 namespace sf {
 

@@ -94,8 +94,8 @@ void drawCanvas(Scene& scene, const CanvasMapping& mapping, UiPainter& painter) 
       if (label.effect == Label::Effect::Shadow) effect.kind = TextEffect::Kind::Shadow;
       effect.color = label.effectColor;
       effect.size = label.effectSize * s * k;
-      painter.text(label.text, label.fontSize * s * k, px,
-                   toAlign(label.align), TextVAlign::Middle, glm::vec4(glm::vec3(c) * shade, c.w), effect);
+      painter.text(label.text, label.fontSize * s * k, px, toAlign(label.align), TextVAlign::Middle,
+                   glm::vec4(glm::vec3(c) * shade, c.w), effect);
     }
   }
 }

@@ -69,8 +69,8 @@ GlProgram GlProgram::build(std::string_view name, ShaderSources sources, Log& lo
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    log.write("gfx: program '" + std::string(name) + "' failed to link: " +
-              infoLog(program, glGetProgramiv, glGetProgramInfoLog));
+    log.write("gfx: program '" + std::string(name) +
+              "' failed to link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(program);
     return {};
   }

@@ -68,7 +68,8 @@ void Graphics::ensureTargets(glm::ivec2 size) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   targetsOk_ = msOk && ok;
-  if (!targetsOk_) log_.write("gfx: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " frame target");
+  if (!targetsOk_)
+    log_.write("gfx: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " frame target");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -149,8 +150,8 @@ RgbaImage Graphics::readPixels() const {
   image.pixels.resize(rows.size());
   const std::size_t stride = static_cast<std::size_t>(size_.x) * 4;
   for (int y = 0; y < size_.y; ++y) {
-    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size_.y - 1 - y) * stride),
-                stride, image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride));
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size_.y - 1 - y) * stride), stride,
+                image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride));
   }
   for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
   return image;

@@ -209,7 +209,8 @@ void SceneDrawer::draw(const Scene& scene, glm::vec4 viewport, DrawStats& stats)
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
   drawItems(transparent_, viewProj, eye, scene, stats);
 
   drawParticles(scene, view, proj, stats);
@@ -238,8 +239,8 @@ void SceneDrawer::drawSky(const Scene& scene, glm::vec4 /*viewport*/, DrawStats&
   ++stats.drawCalls;
 }
 
-void SceneDrawer::drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, glm::vec3 eye, const Scene& scene,
-                            DrawStats& stats) {
+void SceneDrawer::drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, glm::vec3 eye,
+                            const Scene& scene, DrawStats& stats) {
   if (items.empty()) return;
   const auto* settings = scene.findSystem<RenderSettings>();
   const Sky sky = settings ? settings->sky : Sky::day();
@@ -316,8 +317,8 @@ void SceneDrawer::drawParticles(const Scene& scene, const glm::mat4& view, const
   std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
   spriteData_.clear();
   for (const Sprite& s : sprites) {
-    spriteData_.insert(spriteData_.end(), {s.position.x, s.position.y, s.position.z, s.size, s.color.x, s.color.y,
-                                           s.color.z, s.color.w});
+    spriteData_.insert(spriteData_.end(),
+                       {s.position.x, s.position.y, s.position.z, s.size, s.color.x, s.color.y, s.color.z, s.color.w});
   }
   glUseProgram(sprite_.id());
   glUniformMatrix4fv(sprite_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));

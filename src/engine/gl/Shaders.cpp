@@ -4,8 +4,8 @@
 
 // Generated from shaders/*.glsl by EmbedFile.cmake.
 namespace sf::embedded {
-extern const unsigned char litVertex[], litFragment[], skyVertex[], skyFragment[], spriteVertex[],
-    spriteFragment[], tracerVertex[], tracerFragment[], uiVertex[], uiFragment[];
+extern const unsigned char litVertex[], litFragment[], skyVertex[], skyFragment[], spriteVertex[], spriteFragment[],
+    tracerVertex[], tracerFragment[], uiVertex[], uiFragment[];
 extern const std::size_t litVertexSize, litFragmentSize, skyVertexSize, skyFragmentSize, spriteVertexSize,
     spriteFragmentSize, tracerVertexSize, tracerFragmentSize, uiVertexSize, uiFragmentSize;
 }  // namespace sf::embedded

@@ -44,8 +44,8 @@ class UiPainter {
   /// screen from up) over `sweep` radians (negative: counter-clockwise).
   void pie(const UiRect& rect, float start, float sweep, glm::vec4 color);
   /// Text of `size` pixels (the font's line height) laid out in `box`.
-  void text(std::string_view text, float size, const UiRect& box, TextAlign align, TextVAlign valign,
-            glm::vec4 color, const TextEffect& effect = {}, bool wrap = false);
+  void text(std::string_view text, float size, const UiRect& box, TextAlign align, TextVAlign valign, glm::vec4 color,
+            const TextEffect& effect = {}, bool wrap = false);
   /// Draws everything queued since `begin` with one draw call (none when empty).
   void flush(DrawStats& stats);
 

@@ -58,7 +58,9 @@ const std::string& Animator::currentState() const {
   return current_ < 0 ? kNone : states_[static_cast<std::size_t>(current_)].name;
 }
 
-bool Animator::isPlaying(std::string_view state) const { return !finished_ && currentState() == state && current_ >= 0; }
+bool Animator::isPlaying(std::string_view state) const {
+  return !finished_ && currentState() == state && current_ >= 0;
+}
 
 void Animator::startUp() {
   const SceneObject& o = object();

@@ -39,7 +39,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error) {
 }
 
 MixerAudioDevice::MixerAudioDevice(OpenKey, int frequency, std::uint16_t format, int channels)
-    : frequency_(frequency), format_(format), outputChannels_(channels),
+    : frequency_(frequency),
+      format_(format),
+      outputChannels_(channels),
       channelVolume_(static_cast<std::size_t>(kChannels), 0.0f) {}
 
 MixerAudioDevice::~MixerAudioDevice() {

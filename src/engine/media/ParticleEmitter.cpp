@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -147,9 +147,8 @@ void ParticleEmitter::admitIncoming() {
   if (incoming_.size() > room) {
     const std::size_t replace = std::min(incoming_.size() - room, particles_.size());
     const auto cut = particles_.begin() + static_cast<std::ptrdiff_t>(replace);
-    std::nth_element(particles_.begin(), cut - 1, particles_.end(), [](const Particle& a, const Particle& b) {
-      return a.lifetime - a.age < b.lifetime - b.age;
-    });
+    std::nth_element(particles_.begin(), cut - 1, particles_.end(),
+                     [](const Particle& a, const Particle& b) { return a.lifetime - a.age < b.lifetime - b.age; });
     std::copy(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(replace), particles_.begin());
     particles_.insert(particles_.end(), incoming_.begin() + static_cast<std::ptrdiff_t>(replace), incoming_.end());
   } else {
@@ -185,9 +184,7 @@ glm::vec3 ParticleEmitter::drawVelocity() {
   return d * rng.range(s.speed.min, s.speed.max);
 }
 
-glm::vec3 ParticleEmitter::gravity() const {
-  return gravityOverride_ ? *gravityOverride_ : worldGravity(engine());
-}
+glm::vec3 ParticleEmitter::gravity() const { return gravityOverride_ ? *gravityOverride_ : worldGravity(engine()); }
 
 glm::vec3 ParticleEmitter::simulationGravity() const {
   const glm::vec3 g = gravity() * settings.gravityFactor;

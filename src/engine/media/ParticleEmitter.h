@@ -45,12 +45,12 @@ enum class VelocityShape : std::uint8_t {
 
 /// Everything that shapes an effect; a plain value, so content code keeps presets.
 struct ParticleSettings {
-  int burst = 0;             ///< particles emitted at the start of each cycle
-  float rate = 0.0f;         ///< particles per second while emitting
-  float duration = 1.0f;     ///< seconds of one emission cycle
-  bool loop = false;         ///< start a new cycle (burst included) when one ends
-  bool playOnStart = true;   ///< `play()` at start-up
-  int maxParticles = 256;    ///< live particles at most; when full a new one replaces the one nearest its end
+  int burst = 0;            ///< particles emitted at the start of each cycle
+  float rate = 0.0f;        ///< particles per second while emitting
+  float duration = 1.0f;    ///< seconds of one emission cycle
+  bool loop = false;        ///< start a new cycle (burst included) when one ends
+  bool playOnStart = true;  ///< `play()` at start-up
+  int maxParticles = 256;   ///< live particles at most; when full a new one replaces the one nearest its end
 
   FloatRange lifetime{1.0f, 1.0f};  ///< seconds
   FloatRange size{0.1f, 0.1f};      ///< start size, world units
@@ -65,7 +65,7 @@ struct ParticleSettings {
 
   float gravityFactor = 1.0f;  ///< 0 flies straight, 1 falls with the emitter's gravity
 
-  glm::vec4 color{1.0f};        ///< start colour, multiplied by `colorOverLife`
+  glm::vec4 color{1.0f};           ///< start colour, multiplied by `colorOverLife`
   Track<glm::vec4> colorOverLife;  ///< keys at 0..1 of each particle's life; empty: white
   Track<float> sizeOverLife;       ///< factors on the start size at 0..1 of life; empty: 1
 

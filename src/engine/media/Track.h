@@ -38,7 +38,8 @@ struct Track {
     if (keys.empty()) return fallback;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key<T>& k) { return v < k.time; });
+    const auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                       [](float v, const Key<T>& k) { return v < k.time; });
     const auto prev = next - 1;
     if (interpolation == Interpolation::Step) return prev->value;
     const float span = next->time - prev->time;

@@ -18,9 +18,9 @@ struct BulletBody;
 struct ColliderShape {
   enum class Kind : std::uint8_t { Sphere, Box, Capsule };
   Kind kind = Kind::Sphere;
-  float radius = 0.5f;           // sphere, capsule
-  glm::vec3 halfExtents{0.5f};   // box
-  float height = 2.0f;           // capsule: end to end, caps included, along local Y
+  float radius = 0.5f;          // sphere, capsule
+  glm::vec3 halfExtents{0.5f};  // box
+  float height = 2.0f;          // capsule: end to end, caps included, along local Y
 
   /// A sphere of that radius.
   static ColliderShape sphere(float radius);

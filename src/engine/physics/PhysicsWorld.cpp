@@ -37,8 +37,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, glm::vec3 sc
       if (straight <= 0.0f) return std::make_unique<btSphereShape>(radius);
       return std::make_unique<btCapsuleShape>(radius, straight);
     }
-    case ColliderShape::Kind::Sphere:
-      break;
+    case ColliderShape::Kind::Sphere: break;
   }
   return std::make_unique<btSphereShape>(std::max(kMinSize, s.radius * std::max({a.x, a.y, a.z})));
 }

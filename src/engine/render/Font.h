@@ -62,8 +62,8 @@ class Font {
     glm::vec2 offset;  // from the pen on the baseline to the quad's top left, bake pixels
     glm::vec2 size;    // bake pixels
     glm::vec2 uvMin, uvMax;
-    float advance;     // bake pixels
-    int index;         // glyph index for kerning
+    float advance;  // bake pixels
+    int index;      // glyph index for kerning
   };
   static std::unique_ptr<Font> fromBaked(const embedded::BakedFont& baked);
   const Glyph* glyph(char32_t c) const;

@@ -133,8 +133,10 @@ MeshData roundedBox(glm::vec3 size, float radius, int segments) {
   auto samples = [&](float h, float in) {
     std::vector<float> s;
     if (radius <= 0.0f) return std::vector<float>{-h, h};
-    for (int k = 0; k <= segments; ++k) s.push_back(-in - radius * std::cos(0.5f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
-    for (int k = 0; k <= segments; ++k) s.push_back(in + radius * std::sin(0.5f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
+    for (int k = 0; k <= segments; ++k)
+      s.push_back(-in - radius * std::cos(0.5f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
+    for (int k = 0; k <= segments; ++k)
+      s.push_back(in + radius * std::sin(0.5f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
     return s;
   };
   MeshData m;
@@ -143,7 +145,8 @@ MeshData roundedBox(glm::vec3 size, float radius, int segments) {
     int n, u, v;
     float side;
   };
-  const Face faces[] = {{0, 1, 2, 1.0f}, {0, 2, 1, -1.0f}, {1, 2, 0, 1.0f}, {1, 0, 2, -1.0f}, {2, 0, 1, 1.0f}, {2, 1, 0, -1.0f}};
+  const Face faces[] = {{0, 1, 2, 1.0f},  {0, 2, 1, -1.0f}, {1, 2, 0, 1.0f},
+                        {1, 0, 2, -1.0f}, {2, 0, 1, 1.0f},  {2, 1, 0, -1.0f}};
   for (const Face& f : faces) {
     const std::vector<float> su = samples(half[f.u], inner[f.u]);
     const std::vector<float> sv = samples(half[f.v], inner[f.v]);

@@ -8,7 +8,8 @@ namespace sf {
 
 glm::vec4 RgbaImage::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return glm::vec4(0.0f);
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                        4;
   return glm::vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]) / 255.0f;
 }
 

@@ -53,8 +53,8 @@ void UiSystem::collect(const SceneObject& obj, const UiRect& parentRect) {
     const UiElement& e = *entry.element;
     rect = e.rectIn(parentRect);
     if (e.isLive()) {
-      drawList_.push_back({&obj, &e, rect, ifLive(entry.image), ifLive(entry.fill), ifLive(entry.label),
-                           ifLive(entry.control)});
+      drawList_.push_back(
+          {&obj, &e, rect, ifLive(entry.image), ifLive(entry.fill), ifLive(entry.label), ifLive(entry.control)});
     }
   }
   for (const SceneObject* child : obj.children()) collect(*child, rect);

@@ -42,10 +42,12 @@ void MyAdsManager::subscribe() {
   sf::AdService* ads = service();
   if (!ads || subscribedTo_) return;
   subscribedTo_ = ads;
-  completedId_ = ads->subscribeRewardedCompleted(
-      [this](const std::string& network, const std::string& placement) { RewardedAdCompletedHandler(network, placement); });
-  skippedId_ = ads->subscribeRewardedSkipped(
-      [this](const std::string& network, const std::string& placement) { RewardedAdSkippedHandler(network, placement); });
+  completedId_ = ads->subscribeRewardedCompleted([this](const std::string& network, const std::string& placement) {
+    RewardedAdCompletedHandler(network, placement);
+  });
+  skippedId_ = ads->subscribeRewardedSkipped([this](const std::string& network, const std::string& placement) {
+    RewardedAdSkippedHandler(network, placement);
+  });
 }
 
 void MyAdsManager::unsubscribe() {

@@ -37,8 +37,8 @@ void forEachPiece(const sf::SceneObject& obj, F&& fn) {
   }
 }
 
-/// The piece's collider on (it may ride its target switched off), gravity on, then the explosion push of a strength drawn from
-/// [minForce, maxForce], centred on `self`'s object, with no lift.
+/// The piece's collider on (it may ride its target switched off), gravity on, then the explosion push of a strength
+/// drawn from [minForce, maxForce], centred on `self`'s object, with no lift.
 void throwPiece(const sf::Component& self, sf::RigidBody& piece, float minForce, float maxForce, float radius);
 
 /// A bomb's blast: its sound, its effect where it stands, the log line, its removal.

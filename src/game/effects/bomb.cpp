@@ -6,9 +6,7 @@
 
 namespace game {
 
-void bomb::describe(sf::Fields& fields) {
-  fields("blastsound", blastsound);
-}
+void bomb::describe(sf::Fields& fields) { fields("blastsound", blastsound); }
 
 void bomb::bombBlast() { fx::blastBomb(*this, splator, blastsound); }
 

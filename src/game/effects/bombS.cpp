@@ -6,9 +6,7 @@
 
 namespace game {
 
-void bombS::describe(sf::Fields& fields) {
-  fields("blastsound", blastsound);
-}
+void bombS::describe(sf::Fields& fields) { fields("blastsound", blastsound); }
 
 void bombS::bombBlast() { fx::blastBomb(*this, splator, blastsound); }
 

@@ -6,9 +6,7 @@
 
 namespace game {
 
-void bombblast::describe(sf::Fields& fields) {
-  fields("blastsound", blastsound);
-}
+void bombblast::describe(sf::Fields& fields) { fields("blastsound", blastsound); }
 
 void bombblast::bombBlast() { fx::blastBomb(*this, splator, blastsound); }
 

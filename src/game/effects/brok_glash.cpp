@@ -7,9 +7,7 @@
 
 namespace game {
 
-void brok_glash::describe(sf::Fields& fields) {
-  fields("blastsound", blastsound);
-}
+void brok_glash::describe(sf::Fields& fields) { fields("blastsound", blastsound); }
 
 void brok_glash::Brackg() {
   fx::playSound(blastsound);

@@ -6,9 +6,7 @@
 
 namespace game {
 
-void soundforextra::describe(sf::Fields& fields) {
-  fields("sound", sound);
-}
+void soundforextra::describe(sf::Fields& fields) { fields("sound", sound); }
 
 void soundforextra::breaksound() { fx::playSound(sound); }
 

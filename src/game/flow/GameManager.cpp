@@ -76,7 +76,8 @@ void GameManager::showbanner() {
 void GameManager::levelup() {
   levelComplete_ = true;
   levelupobj->get<game::levelup>()->levelupgunanim();
-  if (xpindicatorShared::ScoreMultiplier == 5) coincollectionShared::coinIncr = saturatingAdd(coincollectionShared::coinIncr, 10);
+  if (xpindicatorShared::ScoreMultiplier == 5)
+    coincollectionShared::coinIncr = saturatingAdd(coincollectionShared::coinIncr, 10);
 }
 
 void GameManager::Reload() {

@@ -22,7 +22,7 @@ class GameManager : public sf::Component, public GameManagerShared {
   sf::SceneObject* levelupobj = nullptr;  // carries the `levelup` that plays the sequence
   sf::SceneObject* levelupsc = nullptr;   // carries the `levelup` whose unlock display is prepared
   sf::Label* leveltext = nullptr;
-  sf::SceneObject* SaveLoad = nullptr;  // carries the `SaveLoad` component
+  sf::SceneObject* SaveLoad = nullptr;          // carries the `SaveLoad` component
   sf::SceneObject* spacialmechanism = nullptr;  // carries the `spacialmechanism` component
   sf::SceneObject* storefade = nullptr;
   sf::Animator* store = nullptr;

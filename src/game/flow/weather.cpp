@@ -6,9 +6,7 @@
 
 namespace game {
 
-void weather::describe(sf::Fields& fields) {
-  fields("snow", snow);
-}
+void weather::describe(sf::Fields& fields) { fields("snow", snow); }
 
 void weather::startUp() {
   if (GameManagerShared::level < 4) return;

@@ -71,23 +71,12 @@ void xpindicator::complementText() {
   const int draw = random().range(1, 6);
   comp->play("companim");
   switch (draw) {
-    case 1:
-      complement->text = "EXCELLENT !";
-      break;
-    case 2:
-      complement->text = "BULL'S EYE !";
-      break;
-    case 3:
-      complement->text = "NAILED IT !";
-      break;
-    case 4:
-      complement->text = "COOOL !";
-      break;
-    case 5:
-      complement->text = "NICE SHOT !";
-      break;
-    default:
-      break;
+    case 1: complement->text = "EXCELLENT !"; break;
+    case 2: complement->text = "BULL'S EYE !"; break;
+    case 3: complement->text = "NAILED IT !"; break;
+    case 4: complement->text = "COOOL !"; break;
+    case 5: complement->text = "NICE SHOT !"; break;
+    default: break;
   }
 }
 

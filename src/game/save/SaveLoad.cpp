@@ -53,9 +53,7 @@ void settleFill(sf::Log& log, SaveTransaction& repairs, std::string_view key, fl
 
 }  // namespace
 
-void SaveLoad::describe(sf::Fields& fields) {
-  fields("slider", slider);
-}
+void SaveLoad::describe(sf::Fields& fields) { fields("slider", slider); }
 
 sf::SaveStore* SaveLoad::store() const { return engine().services().find<sf::SaveStore>(); }
 
@@ -205,7 +203,9 @@ void SaveLoad::loadforice() {
   }
 }
 
-void SaveLoad::saveforhealthbar(SaveTransaction& t) { t.save("healthbarmaxValue", GameManagerShared::healthbarmaxValue); }
+void SaveLoad::saveforhealthbar(SaveTransaction& t) {
+  t.save("healthbarmaxValue", GameManagerShared::healthbarmaxValue);
+}
 
 void SaveLoad::loadforhealthbar() {
   sf::SaveStore* s = store();
@@ -251,9 +251,10 @@ void SaveLoad::loadfillamount() {
     const char* key;
     float& value;
   };
-  for (const Fill& f : {Fill{"unlockamount", unlockbarShared::fillvalue}, Fill{"unlockamountpine", unlockbarShared::fillvaluepine},
-                        Fill{"unlockamountguava", unlockbarShared::fillvalueguava},
-                        Fill{"unlockamountpapaya", unlockbarShared::fillvaluepapaya}}) {
+  for (const Fill& f :
+       {Fill{"unlockamount", unlockbarShared::fillvalue}, Fill{"unlockamountpine", unlockbarShared::fillvaluepine},
+        Fill{"unlockamountguava", unlockbarShared::fillvalueguava},
+        Fill{"unlockamountpapaya", unlockbarShared::fillvaluepapaya}}) {
     f.value = s->load(f.key, 0.0f);
     settleFill(log(), repairs_, f.key, f.value);
   }

@@ -6,9 +6,7 @@
 
 namespace game {
 
-void gunchanger::describe(sf::Fields& fields) {
-  fields("nerf2", nerf2);
-}
+void gunchanger::describe(sf::Fields& fields) { fields("nerf2", nerf2); }
 
 void gunchanger::startUp() { changeit(); }
 

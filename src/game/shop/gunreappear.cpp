@@ -6,9 +6,7 @@
 
 namespace game {
 
-void gunreappear::describe(sf::Fields& fields) {
-  fields("nerf2", nerf2);
-}
+void gunreappear::describe(sf::Fields& fields) { fields("nerf2", nerf2); }
 
 void gunreappear::startUp() { changeit(); }
 

@@ -5,9 +5,7 @@
 
 namespace game {
 
-void itselfgun::describe(sf::Fields& fields) {
-  fields("other", other);
-}
+void itselfgun::describe(sf::Fields& fields) { fields("other", other); }
 
 void itselfgun::frameStep() {
   if (other && !other->isActive()) object().deactivate();

@@ -7,9 +7,7 @@
 
 namespace game {
 
-void menucoincounter::describe(sf::Fields& fields) {
-  fields("coincountertext", coincountertext);
-}
+void menucoincounter::describe(sf::Fields& fields) { fields("coincountertext", coincountertext); }
 
 void menucoincounter::startUp() { refresh(); }
 

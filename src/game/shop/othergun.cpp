@@ -5,9 +5,7 @@
 
 namespace game {
 
-void othergun::describe(sf::Fields& fields) {
-  fields("other", other);
-}
+void othergun::describe(sf::Fields& fields) { fields("other", other); }
 
 void othergun::frameStep() {
   if (other) other->setActive(object().isActive());

@@ -17,7 +17,8 @@ namespace game {
 }
 /// a - b, held at the int32 limits.
 [[nodiscard]] constexpr std::int32_t saturatingSub(std::int32_t a, std::int32_t b) {
-  return saturatingAdd(a, b == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -b);
+  return saturatingAdd(a,
+                       b == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -b);
 }
 
 }  // namespace game

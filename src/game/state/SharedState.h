@@ -15,7 +15,9 @@ using PlatformHandle = void*;
 
 #define SHARED_CLASS(cls) struct cls##Values {
 #define SHARED_VALUE(cls, type, name, start) type name = start;
-#define SHARED_CLASS_END(cls) };
+#define SHARED_CLASS_END(cls) \
+  }                           \
+  ;
 #include "game/state/SharedValues.def"
 #undef SHARED_CLASS
 #undef SHARED_VALUE
@@ -25,7 +27,9 @@ using PlatformHandle = void*;
   struct cls##Shared {    \
     static inline cls##Values values{};
 #define SHARED_VALUE(cls, type, name, start) static inline type& name = values.name;
-#define SHARED_CLASS_END(cls) };
+#define SHARED_CLASS_END(cls) \
+  }                           \
+  ;
 #include "game/state/SharedValues.def"
 #undef SHARED_CLASS
 #undef SHARED_VALUE

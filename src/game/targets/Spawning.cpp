@@ -14,8 +14,8 @@ namespace game {
 
 const sf::Template* drawTemplate(sf::Component& owner, const std::vector<const sf::Template*>& templates,
                                  std::int32_t count, std::string_view what, bool& warned, bool reportLow) {
-  const auto size =
-      static_cast<std::int32_t>(std::min<std::size_t>(templates.size(), std::numeric_limits<std::int32_t>::max()));
+  const auto size = static_cast<std::int32_t>(
+      std::min<std::size_t>(templates.size(), std::numeric_limits<std::int32_t>::max()));
   if (size == 0) {
     if (!warned) owner.log().write(std::string(what) + " has no templates; spawn skipped");
     warned = true;

@@ -5,9 +5,7 @@
 
 namespace game {
 
-void background::describe(sf::Fields& fields) {
-  fields("clouds", clouds);
-}
+void background::describe(sf::Fields& fields) { fields("clouds", clouds); }
 
 void background::frameStep() {
   if (clouds == nullptr) return;

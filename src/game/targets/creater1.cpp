@@ -5,9 +5,7 @@
 
 namespace game {
 
-void creater1::describe(sf::Fields& fields) {
-  fields("pos", pos);
-}
+void creater1::describe(sf::Fields& fields) { fields("pos", pos); }
 
 void creater1::startUp() {
   timer = producetime;

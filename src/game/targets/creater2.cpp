@@ -39,8 +39,8 @@ void creater2::spawn() {
 }
 
 void creater2::spawnEnemy() {
-  if (const sf::Template* tpl =
-          drawTemplate(*this, enemy_Objects, enemy, "creater2 enemy_Objects", warnedEnemy_, true)) {
+  if (const sf::Template* tpl = drawTemplate(*this, enemy_Objects, enemy, "creater2 enemy_Objects", warnedEnemy_,
+                                             true)) {
     spawnCopy(*this, *tpl, pos);
   }
   // The schedule moves on even when nothing could be copied, so ordinary spawns go on.

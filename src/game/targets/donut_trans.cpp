@@ -6,9 +6,7 @@
 
 namespace game {
 
-void donut_trans::describe(sf::Fields& fields) {
-  fields("torus003", torus003);
-}
+void donut_trans::describe(sf::Fields& fields) { fields("torus003", torus003); }
 
 void donut_trans::frameStep() {
   if (torus003 == nullptr || torus003->localScale().x < 150.0f) return;

@@ -9,9 +9,7 @@
 
 namespace game {
 
-void togglescript::describe(sf::Fields& fields) {
-  fields("mytoggle", mytoggle);
-}
+void togglescript::describe(sf::Fields& fields) { fields("mytoggle", mytoggle); }
 
 void togglescript::startUp() {
   if (controller1Shared::vibrate) {

@@ -9,9 +9,7 @@
 
 namespace game {
 
-void volumechnager::describe(sf::Fields& fields) {
-  fields("slider", slider);
-}
+void volumechnager::describe(sf::Fields& fields) { fields("slider", slider); }
 
 void volumechnager::frameStep() {
   auto* audio = engine().services().find<sf::AudioDevice>();

@@ -26,9 +26,7 @@ void DesktopAdService::startLoading(Slot& s) const {
   s.loadLeft = settings_.loadSeconds;
 }
 
-void DesktopAdService::showBanner(BannerPosition position) {
-  banner_ = {true, position};
-}
+void DesktopAdService::showBanner(BannerPosition position) { banner_ = {true, position}; }
 
 void DesktopAdService::showInterstitial() { show(AdKind::Interstitial); }
 

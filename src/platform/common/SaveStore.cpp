@@ -40,7 +40,8 @@ constexpr const char* kCreateSchema =
     " text TEXT"
     ") WITHOUT ROWID";
 constexpr const char* kGet = "SELECT kind, n0, n1, n2, text FROM records WHERE key = ?1";
-constexpr const char* kPut = "INSERT OR REPLACE INTO records (key, kind, n0, n1, n2, text) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr const char* kPut =
+    "INSERT OR REPLACE INTO records (key, kind, n0, n1, n2, text) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 
 // Companion files SQLite keeps next to a database; they move with it.
 constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
@@ -159,7 +160,8 @@ SaveStore::SaveStore(Log& log, std::string path, Access access) : log_(log), pat
   if (path_ != kInMemory) {
     const std::string odd = notRegular(path_);
     if (!odd.empty()) {
-      log_.write("save store: " + odd + " is not a regular file; the store is not used, loads give defaults, writes will fail");
+      log_.write("save store: " + odd +
+                 " is not a regular file; the store is not used, loads give defaults, writes will fail");
       return;
     }
     removeStaleCopies();
@@ -236,12 +238,12 @@ void SaveStore::open() {
         removeCopy();
         if (readOnly.outcome == Open::WalUnreadable) {
           log_.write("save store: cannot open " + path_ + " for writing (" + probe.reason +
-                     ") and the newest saves cannot be read (" + readOnly.reason +
-                     "); they are kept in " + path_ + "-wal; loads give defaults, writes will fail");
+                     ") and the newest saves cannot be read (" + readOnly.reason + "); they are kept in " + path_ +
+                     "-wal; loads give defaults, writes will fail");
           return;
         }
-        const bool setAsideable =
-            readOnly.outcome == Open::Damaged || readOnly.outcome == Open::Newer || readOnly.outcome == Open::Foreign;
+        const bool setAsideable = readOnly.outcome == Open::Damaged || readOnly.outcome == Open::Newer ||
+                                  readOnly.outcome == Open::Foreign;
         if (setAsideable) probe = readOnly;
       }
       if (probe.outcome == Open::Unavailable) {
@@ -273,7 +275,8 @@ SaveStore::Probe SaveStore::steady(const std::function<Probe()>& attempt) {
   Probe last{Open::IoError, {}};
   for (int i = 0; i < kReadAttempts; ++i) {
     Probe probe = attempt();
-    const bool setsAside = probe.outcome == Open::Damaged || probe.outcome == Open::Newer || probe.outcome == Open::Foreign;
+    const bool setsAside = probe.outcome == Open::Damaged || probe.outcome == Open::Newer ||
+                           probe.outcome == Open::Foreign;
     if (probe.outcome != Open::IoError && !setsAside) return probe;
     if (setsAside && probe.outcome == last.outcome && probe.reason == last.reason) return probe;
     closeDb();
@@ -379,7 +382,8 @@ SaveStore::Probe SaveStore::openReadOnly() {
 
 std::string SaveStore::copyForReading() {
   std::error_code ec;
-  std::string dir = (fs::temp_directory_path(ec) / (std::string(kCopyPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+  std::string dir =
+      (fs::temp_directory_path(ec) / (std::string(kCopyPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (ec || !mkdtemp(dir.data())) return "no private folder to read a copy in";
   copyDir_ = dir;
   for (const char* suffix : {"", "-wal"}) {
@@ -443,8 +447,8 @@ SaveStore::Probe SaveStore::prepareSchema(Mode mode) {
   const auto [version, versionText, versionRow] = single("PRAGMA user_version", rc);
   if (rc != SQLITE_OK) return fail(problem(rc));
   if (version > kSchemaVersion) {
-    return fail({Open::Newer, "version " + std::to_string(version) + ", this build reads " +
-                                  std::to_string(kSchemaVersion)});
+    return fail(
+        {Open::Newer, "version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion)});
   }
   if (version < 0) return fail({Open::Foreign, "version " + std::to_string(version)});
   // The full check: quick_check passes keys out of order, and a lookup then misses records.
@@ -453,8 +457,8 @@ SaveStore::Probe SaveStore::prepareSchema(Mode mode) {
   if (check != "ok") return fail({Open::Damaged, check});
   const auto [objects, objectsText, objectsRow] = single("SELECT count(*) FROM sqlite_master", rc);
   if (rc != SQLITE_OK) return fail(problem(rc));
-  const auto [layoutNumber, layout, hasRecords] =
-      single("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'records'", rc);
+  const auto [layoutNumber, layout,
+              hasRecords] = single("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'records'", rc);
   if (rc != SQLITE_OK) return fail(problem(rc));
 
   if (!hasRecords) {
@@ -497,7 +501,8 @@ bool SaveStore::moveAside(std::string_view label, std::string& movedTo) {
   const std::string base = path_ + "." + std::string(label) + "-" + utcStamp();
   std::string target = base;
   std::error_code ec;
-  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+    target = base + "-" + std::to_string(n);
   // An orphaned WAL moves without a database file.
   if (fs::exists(path_, ec)) {
     fs::rename(path_, target, ec);
@@ -716,7 +721,8 @@ void SaveStore::reopenForWriting() {
 
 SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
   if (writeLater_) reopenForWriting();
-  const std::string what = count == 1 ? "record '" + records[0].key + "'" : "a batch of " + std::to_string(count) + " records";
+  const std::string what = count == 1 ? "record '" + records[0].key + "'"
+                                      : "a batch of " + std::to_string(count) + " records";
   // Records whose write failed earlier go out with these, in the same transaction.
   std::vector<SaveRecord> merged;
   if (!pending_.empty()) {

@@ -8,10 +8,11 @@ namespace {
 // complete; the frame that saved resumes afterwards (Asyncify).
 EM_ASYNC_JS(int, sfSyncFileSystem, (), {
   return await new Promise(function(resolve) {
-    FS.syncfs(false, function(error) {
-      if (error) console.warn('splatfall: IndexedDB did not take the save file:', error);
-      resolve(error ? 1 : 0);
-    });
+    FS.syncfs(
+        false, function(error) {
+          if (error) console.warn('splatfall: IndexedDB did not take the save file:', error);
+          resolve(error ? 1 : 0);
+        });
   });
 });
 

@@ -10,7 +10,7 @@
 namespace {
 
 EM_JS(void, sfVibrate, (int milliseconds), {
-  if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
+  if (typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function') navigator.vibrate(milliseconds);
 });
 
 }  // namespace

@@ -26,11 +26,14 @@ struct StateCase {
 
 // Every animation state the game plays.
 constexpr StateCase kContract[] = {
-    {"hit", PlayMode::Once, false},         {"hairpin", PlayMode::Once, false},     {"hairpin2", PlayMode::Once, false},
-    {"freezvibrate", PlayMode::Once, false}, {"freezblast", PlayMode::Once, false}, {"dead", PlayMode::Once, true},
-    {"xppop", PlayMode::Once, false},       {"store", PlayMode::Once, false},       {"idle", PlayMode::Loop, false},
-    {"companim", PlayMode::Once, false},    {"barrelin", PlayMode::Once, false},    {"barrel out", PlayMode::Once, true},
-    {"levelupgun", PlayMode::Once, false},  {"levelupgun2", PlayMode::Once, false}, {"pop", PlayMode::Once, false},
+    {"hit", PlayMode::Once, false},        {"hairpin", PlayMode::Once, false},
+    {"hairpin2", PlayMode::Once, false},   {"freezvibrate", PlayMode::Once, false},
+    {"freezblast", PlayMode::Once, false}, {"dead", PlayMode::Once, true},
+    {"xppop", PlayMode::Once, false},      {"store", PlayMode::Once, false},
+    {"idle", PlayMode::Loop, false},       {"companim", PlayMode::Once, false},
+    {"barrelin", PlayMode::Once, false},   {"barrel out", PlayMode::Once, true},
+    {"levelupgun", PlayMode::Once, false}, {"levelupgun2", PlayMode::Once, false},
+    {"pop", PlayMode::Once, false},
 };
 
 bool isRest(const sf::AnimationClip& c, float t) {
@@ -45,13 +48,14 @@ bool isRest(const sf::AnimationClip& c, float t) {
     }
     return true;
   };
-  return glm::length(p) < 1e-4f && fullTurns(r) && glm::length(s - glm::vec3(1.0f)) < 1e-4f && std::abs(o - 1.0f) < 1e-4f &&
-         glm::length(col - glm::vec3(1.0f)) < 1e-4f;
+  return glm::length(p) < 1e-4f && fullTurns(r) && glm::length(s - glm::vec3(1.0f)) < 1e-4f &&
+         std::abs(o - 1.0f) < 1e-4f && glm::length(col - glm::vec3(1.0f)) < 1e-4f;
 }
 
 // The longest keyed time of the clip (a held clip's length is endless).
 float lastKey(const sf::AnimationClip& c) {
-  return std::max({c.position.endTime(), c.rotation.endTime(), c.scale.endTime(), c.color.endTime(), c.opacity.endTime()});
+  return std::max(
+      {c.position.endTime(), c.rotation.endTime(), c.scale.endTime(), c.color.endTime(), c.opacity.endTime()});
 }
 
 float angleBetween(glm::quat a, glm::quat b) {
@@ -131,12 +135,26 @@ struct HelperCase {
 
 std::vector<HelperCase> helperCases() {
   return {
-      {"left gun", [](sf::Animator& a) { content::addGunStates(a, Side::Left); }, "idle",
-       {"hit", "freezvibrate", "freezblast", "levelupgun", "dead", "idle"}, false},
-      {"right gun", [](sf::Animator& a) { content::addGunStates(a, Side::Right); }, "idle",
-       {"hit", "freezvibrate", "freezblast", "levelupgun2", "dead", "idle"}, true},
-      {"left barrel", [](sf::Animator& a) { content::addBarrelStates(a, Side::Left); }, "rest", {"barrelin", "barrel out"}, false},
-      {"right barrel", [](sf::Animator& a) { content::addBarrelStates(a, Side::Right); }, "rest", {"barrelin", "barrel out"}, false},
+      {"left gun",
+       [](sf::Animator& a) { content::addGunStates(a, Side::Left); },
+       "idle",
+       {"hit", "freezvibrate", "freezblast", "levelupgun", "dead", "idle"},
+       false},
+      {"right gun",
+       [](sf::Animator& a) { content::addGunStates(a, Side::Right); },
+       "idle",
+       {"hit", "freezvibrate", "freezblast", "levelupgun2", "dead", "idle"},
+       true},
+      {"left barrel",
+       [](sf::Animator& a) { content::addBarrelStates(a, Side::Left); },
+       "rest",
+       {"barrelin", "barrel out"},
+       false},
+      {"right barrel",
+       [](sf::Animator& a) { content::addBarrelStates(a, Side::Right); },
+       "rest",
+       {"barrelin", "barrel out"},
+       false},
       {"left hairpin", [](sf::Animator& a) { content::addHairpinStates(a, Side::Left); }, "rest", {"hairpin"}, false},
       {"right hairpin", [](sf::Animator& a) { content::addHairpinStates(a, Side::Right); }, "rest", {"hairpin2"}, true},
       {"xp counter", content::addXpCounterStates, "rest", {"xppop"}, false},
@@ -166,7 +184,8 @@ TEST(ClipLibrary, HelpersGiveEachPartItsStatesAndOneShotsReturnToTheDefault) {
 
     // Within `slack` of the rest placement (in units, and degrees for the turn).
     const auto atRest = [&](float slack) {
-      return glm::length(obj.localPosition() - restPos) <= slack && angleBetween(obj.localRotation(), restRot) <= slack * 40.0f &&
+      return glm::length(obj.localPosition() - restPos) <= slack &&
+             angleBetween(obj.localRotation(), restRot) <= slack * 40.0f &&
              glm::length(obj.localScale() - glm::vec3(1.0f)) < 1e-3f;
     };
     const float settled = h.defaultState == "idle" ? 0.05f : 1e-4f;  // idle bobs a little

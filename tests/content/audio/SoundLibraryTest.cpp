@@ -27,14 +27,14 @@ struct Budget {
 
 // Every sound the game needs, each short enough for its moment.
 constexpr Budget kBudgets[] = {
-    {sounds::kPop, 0.08f},         {sounds::kShot, 0.25f},        {sounds::kFruitBurst, 0.4f},
-    {sounds::kGlassBreak, 0.6f},   {sounds::kIceHit, 0.1f},       {sounds::kIceBreak, 0.5f},
-    {sounds::kBombBlast, 2.0f},    {sounds::kBombDebris, 1.5f},   {sounds::kCoinDing, 0.6f},
-    {sounds::kDiamondChime, 0.8f}, {sounds::kPiggyCrack, 0.6f},   {sounds::kCheer, 1.0f},
-    {sounds::kCoinShower, 1.0f},   {sounds::kGunChange, 0.3f},    {sounds::kCoinTick, 0.05f},
-    {sounds::kScifiShot, 0.3f},    {sounds::kScifiHit, 0.35f},    {sounds::kGoldShot, 0.4f},
-    {sounds::kGoldHit, 0.45f},     {sounds::kPistolShot, 0.25f},  {sounds::kPistolHit, 0.2f},
-    {sounds::kWaterShot, 0.3f},    {sounds::kWaterHit, 0.4f},     {sounds::kCandyShot, 0.25f},
+    {sounds::kPop, 0.08f},         {sounds::kShot, 0.25f},       {sounds::kFruitBurst, 0.4f},
+    {sounds::kGlassBreak, 0.6f},   {sounds::kIceHit, 0.1f},      {sounds::kIceBreak, 0.5f},
+    {sounds::kBombBlast, 2.0f},    {sounds::kBombDebris, 1.5f},  {sounds::kCoinDing, 0.6f},
+    {sounds::kDiamondChime, 0.8f}, {sounds::kPiggyCrack, 0.6f},  {sounds::kCheer, 1.0f},
+    {sounds::kCoinShower, 1.0f},   {sounds::kGunChange, 0.3f},   {sounds::kCoinTick, 0.05f},
+    {sounds::kScifiShot, 0.3f},    {sounds::kScifiHit, 0.35f},   {sounds::kGoldShot, 0.4f},
+    {sounds::kGoldHit, 0.45f},     {sounds::kPistolShot, 0.25f}, {sounds::kPistolHit, 0.2f},
+    {sounds::kWaterShot, 0.3f},    {sounds::kWaterHit, 0.4f},    {sounds::kCandyShot, 0.25f},
     {sounds::kCandyHit, 0.35f},
 };
 
@@ -152,10 +152,14 @@ TEST(SoundLibrary, EachGunHasItsOwnShotAndHitAndOddNumbersTakeTheNearestGun) {
     std::string_view hit;
   };
   const Case cases[] = {
-      {0, sounds::kShot, sounds::kFruitBurst},       {1, sounds::kScifiShot, sounds::kScifiHit},
-      {2, sounds::kGoldShot, sounds::kGoldHit},      {3, sounds::kPistolShot, sounds::kPistolHit},
-      {4, sounds::kWaterShot, sounds::kWaterHit},    {5, sounds::kCandyShot, sounds::kCandyHit},
-      {-7, sounds::kShot, sounds::kFruitBurst},      {6, sounds::kCandyShot, sounds::kCandyHit},
+      {0, sounds::kShot, sounds::kFruitBurst},
+      {1, sounds::kScifiShot, sounds::kScifiHit},
+      {2, sounds::kGoldShot, sounds::kGoldHit},
+      {3, sounds::kPistolShot, sounds::kPistolHit},
+      {4, sounds::kWaterShot, sounds::kWaterHit},
+      {5, sounds::kCandyShot, sounds::kCandyHit},
+      {-7, sounds::kShot, sounds::kFruitBurst},
+      {6, sounds::kCandyShot, sounds::kCandyHit},
       {INT32_MAX, sounds::kCandyShot, sounds::kCandyHit},
   };
   for (const Case& c : cases) {

@@ -17,9 +17,9 @@
 #include "game/effects/brok_glash.h"
 #include "game/effects/explosion.h"
 #include "game/state/SharedState.h"
-#include "game/targets/powermover.h"
 #include "game/targets/Rainingmoney.h"
 #include "game/targets/creater2.h"
+#include "game/targets/powermover.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -58,7 +58,8 @@ Picture field(GameFixture& f) {
 }
 
 // Copies in the columns at the given heights, still (the clock's own targets keep falling).
-void lineUp(GameFixture& f, const content::FieldParts& parts, const std::vector<std::pair<const char*, glm::vec3>>& row) {
+void lineUp(GameFixture& f, const content::FieldParts& parts,
+            const std::vector<std::pair<const char*, glm::vec3>>& row) {
   for (const auto& [name, at] : row) {
     const sf::Template* t = TargetLibrary::shared().find(name);
     ASSERT_NE(t, nullptr) << name;
@@ -85,9 +86,15 @@ TEST(FieldPictures, ByDayWithEveryKindInFlight) {
   ASSERT_NE(p.renderer, nullptr) << "no GL ES context (SDL offscreen)";
   p.parts.randomspawner->deactivate();
   lineUp(f, p.parts,
-         {{"apple", {-1.72f, 2.3f, 0}}, {"bomb", {-1.72f, 1.0f, 0}}, {"lemon", {-1.72f, -0.2f, 0}},
-          {"guava", {-1.72f, -3.2f, 0}}, {"grapes", {1.72f, 2.4f, 0}}, {"glass", {1.72f, 1.05f, 0}},
-          {"pineapple", {1.72f, -0.35f, 0}}, {"orange", {1.72f, -3.4f, 0}}, {"ice", {-1.72f, -4.5f, 0}},
+         {{"apple", {-1.72f, 2.3f, 0}},
+          {"bomb", {-1.72f, 1.0f, 0}},
+          {"lemon", {-1.72f, -0.2f, 0}},
+          {"guava", {-1.72f, -3.2f, 0}},
+          {"grapes", {1.72f, 2.4f, 0}},
+          {"glass", {1.72f, 1.05f, 0}},
+          {"pineapple", {1.72f, -0.35f, 0}},
+          {"orange", {1.72f, -3.4f, 0}},
+          {"ice", {-1.72f, -4.5f, 0}},
           {"papaya", {1.72f, -4.7f, 0}}});
   f.runFor(0.5f);
   lineUp(f, p.parts, {{"golden apple", {1.72f, -2.0f, 0}}});
@@ -129,9 +136,14 @@ TEST(FieldPictures, ByNightOnTheSpecialLevelWithSnow) {
   p.parts.randomspawner->deactivate();
   f.runFor(7.0f);
   lineUp(f, p.parts,
-         {{"pig", {-1.72f, 2.2f, 0}}, {"diamond1", {-1.72f, 0.6f, 0}}, {"bomb", {-1.72f, -0.8f, 0}},
-          {"gullak", {-1.72f, -3.6f, 0}}, {"diamond2", {1.72f, 2.3f, 0}}, {"gullak", {1.72f, 0.8f, 0}},
-          {"glass", {1.72f, -0.6f, 0}}, {"pig", {1.72f, -3.4f, 0}}});
+         {{"pig", {-1.72f, 2.2f, 0}},
+          {"diamond1", {-1.72f, 0.6f, 0}},
+          {"bomb", {-1.72f, -0.8f, 0}},
+          {"gullak", {-1.72f, -3.6f, 0}},
+          {"diamond2", {1.72f, 2.3f, 0}},
+          {"gullak", {1.72f, 0.8f, 0}},
+          {"glass", {1.72f, -0.6f, 0}},
+          {"pig", {1.72f, -3.4f, 0}}});
   f.runFor(0.3f);
   save(p, f, "night");
 }

@@ -9,9 +9,9 @@
 #include "content/field/Field.h"
 #include "content/scenery/Scenery.h"
 #include "engine/core/Scene.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderSettings.h"
 #include "game/flow/weather.h"
 #include "game/state/SharedState.h"
 #include "game/targets/Rainingmoney.h"
@@ -123,7 +123,8 @@ TEST(Field, EveryFieldInsideTheFieldIsSetAndThePanelIsLeftToTheWiring) {
 TEST(Field, SpawnPointsSitUnderTheBarrelsMouths) {
   GameFixture f;
   const FieldScene s = buildFieldScene(f);
-  for (auto [spawner, barrel] : {std::pair{s.parts.creater2s[0], s.parts.barrel1}, std::pair{s.parts.creater2s[1], s.parts.barrel2}}) {
+  for (auto [spawner, barrel] :
+       {std::pair{s.parts.creater2s[0], s.parts.barrel1}, std::pair{s.parts.creater2s[1], s.parts.barrel2}}) {
     const glm::vec3 at = spawner->pos->position();
     EXPECT_NEAR(at.x, barrel->position().x, 0.3f);
     EXPECT_LT(at.y, barrel->position().y - 0.6f);

@@ -14,13 +14,13 @@
 #include "content/guns/TapLock.h"
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Tracers.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Tracers.h"
 #include "engine/ui/Button.h"
 #include "game/effects/bombblast.h"
 #include "game/effects/brok_glash.h"
@@ -60,8 +60,8 @@ std::string soundOf(const sf::AudioSource* source) {
 }
 
 int shownModels(const GunSide& side) {
-  return static_cast<int>(std::count_if(side.models.begin(), side.models.end(),
-                                        [](const sf::SceneObject* m) { return m->isActive(); }));
+  return static_cast<int>(
+      std::count_if(side.models.begin(), side.models.end(), [](const sf::SceneObject* m) { return m->isActive(); }));
 }
 
 std::size_t shownGun(const GunSide& side) {
@@ -90,7 +90,8 @@ struct SideCase {
 
 const SideCase kSides[] = {
     {"controller1", [](const GunParts& p) -> game::ShootingController* { return p.controller1; },
-     [](const GunParts& p) { return p.controller1->hairpin; }, [](const GunParts& p) -> const GunSide& { return p.left; },
+     [](const GunParts& p) { return p.controller1->hairpin; },
+     [](const GunParts& p) -> const GunSide& { return p.left; },
      [](const GunParts& p) -> const GunSide& { return p.right; }},
     {"controller2", [](const GunParts& p) -> game::ShootingController* { return p.controller2; },
      [](const GunParts& p) { return p.controller2->hairpin2; },
@@ -176,13 +177,14 @@ TEST(GunParts, OnlyTheDefaultGunIsShownAtStartAndTheHoldersKnowEveryGunState) {
   const GunParts p = buildIn(f);
   f.clearLog();
   const std::vector<std::string> gunStates{"idle", "hit", "freezvibrate", "freezblast", "dead"};
-  for (const auto& [side, flip, hairpin] : {std::tuple{&p.left, "levelupgun", "hairpin"},
-                                            std::tuple{&p.right, "levelupgun2", "hairpin2"}}) {
+  for (const auto& [side, flip, hairpin] :
+       {std::tuple{&p.left, "levelupgun", "hairpin"}, std::tuple{&p.right, "levelupgun2", "hairpin2"}}) {
     EXPECT_EQ(shownGun(*side), 0u);
     EXPECT_EQ(shownModels(*side), 1);
     for (const sf::SceneObject* model : side->models) {
       EXPECT_FALSE(model->children().empty());
-      for (const sf::SceneObject* part : model->children()) EXPECT_NE(part->get<sf::Renderer>(), nullptr) << part->path();
+      for (const sf::SceneObject* part : model->children())
+        EXPECT_NE(part->get<sf::Renderer>(), nullptr) << part->path();
     }
     std::vector<std::string> states = gunStates;
     states.push_back(flip);
@@ -313,12 +315,10 @@ TEST(GunSwap, AChangerHidesAModelAndItsTwinAndTheReappearShowsThemAgain) {
   GameFixture f;
   const GunParts p = buildIn(f);
   auto drawn = [](const sf::SceneObject* model) {
-    return std::all_of(model->children().begin(), model->children().end(),
-                       drawnPart);
+    return std::all_of(model->children().begin(), model->children().end(), drawnPart);
   };
   auto hidden = [](const sf::SceneObject* model) {
-    return std::none_of(model->children().begin(), model->children().end(),
-                        drawnPart);
+    return std::none_of(model->children().begin(), model->children().end(), drawnPart);
   };
   ASSERT_TRUE(drawn(p.left.models[0]) && drawn(p.right.models[0]));
   p.left.gunchangers[0]->setEnabled(true);

@@ -12,8 +12,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/gl/OffscreenRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/media/Animator.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
@@ -63,11 +63,14 @@ void won(Panels& p) {
 
 const Shot kShots[] = {
     {"menu", [](Panels& p) { p.leveltext->text = "LEVEL 4"; }, 0.2f},
-    {"store", [](Panels& p) {
+    {"store",
+     [](Panels& p) {
        p.storefade->activate();
        p.storeAnimator->play("store");
-     }, 0.6f},
-    {"gameplay", [](Panels& p) {
+     },
+     0.6f},
+    {"gameplay",
+     [](Panels& p) {
        play(p);
        game::controller1Shared::juicebar = 9.0f;
        game::controller1Shared::score = 40;
@@ -76,17 +79,23 @@ const Shot kShots[] = {
        game::xpindicatorShared::highscore = 250;
        p.xpindicator->mouseDown = true;
        p.xpindicator->complementText();
-     }, 0.4f},
-    {"gameplay-special", [](Panels& p) {
+     },
+     0.4f},
+    {"gameplay-special",
+     [](Panels& p) {
        play(p);
        special(p);
        game::controller1Shared::juicebar = 14.0f;
-     }, 3.0f},
-    {"gameplay-full", [](Panels& p) {
+     },
+     3.0f},
+    {"gameplay-full",
+     [](Panels& p) {
        play(p);
        game::controller1Shared::juicebar = 20.0f;
-     }, 4.2f},
-    {"win", [](Panels& p) {
+     },
+     4.2f},
+    {"win",
+     [](Panels& p) {
        won(p);
        p.juicebox->activate();
        p.grapes->activate();
@@ -95,29 +104,38 @@ const Shot kShots[] = {
        game::coincollectionShared::coinIncr = 40;
        p.bunchcoin->activate();
        p.scoringComponent->score->text = "1240";
-     }, 0.3f},
-    {"win-special", [](Panels& p) {
+     },
+     0.3f},
+    {"win-special",
+     [](Panels& p) {
        won(p);
        p.spacailup->activate();
        game::coincollectionShared::coinspr = 95;
        game::coincollectionShared::coinIncr = 37;
-     }, 0.3f},
-    {"lose", [](Panels& p) {
+     },
+     0.3f},
+    {"lose",
+     [](Panels& p) {
        p.menuCanvas->deactivate();
        p.faildmenu->activate();
-     }, 0.2f},
-    {"shop", [](Panels& p) {
+     },
+     0.2f},
+    {"shop",
+     [](Panels& p) {
        p.menuCanvas->deactivate();
        p.shopcanvas->activate();
        p.buyguns[2]->price = 0;
        p.buyguns[2]->tag->deactivate();
        game::coincollectionShared::coinspr = 1250;
-     }, 0.2f},
-    {"settings", [](Panels& p) {
+     },
+     0.2f},
+    {"settings",
+     [](Panels& p) {
        p.menuCanvas->deactivate();
        p.settingcanvas->activate();
        p.debugLabels->activate();
-     }, 0.2f},
+     },
+     0.2f},
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }

@@ -51,13 +51,13 @@ TEST(TargetLibrary, FruitStandInUnlockOrderAndScoreByTag) {
 }
 
 TEST(TargetLibrary, ArraysHoldTheHighestCountsThatIndexThem) {
-  EXPECT_GE(lib().fruit().size(), 7u);        // creater2.difficulty up to 7
-  EXPECT_GE(lib().enemies().size(), 2u);      // creater2.enemy up to 2
-  EXPECT_GE(lib().rainingMoney().size(), 4u); // Rainingmoney.obj up to 4
+  EXPECT_GE(lib().fruit().size(), 7u);         // creater2.difficulty up to 7
+  EXPECT_GE(lib().enemies().size(), 2u);       // creater2.enemy up to 2
+  EXPECT_GE(lib().rainingMoney().size(), 4u);  // Rainingmoney.obj up to 4
   EXPECT_FALSE(lib().extras().empty());
   EXPECT_FALSE(lib().rainingEnemies().empty());
-  for (const auto* list : {&lib().fruit(), &lib().enemies(), &lib().extras(), &lib().rainingMoney(),
-                           &lib().rainingEnemies()}) {
+  for (const auto* list :
+       {&lib().fruit(), &lib().enemies(), &lib().extras(), &lib().rainingMoney(), &lib().rainingEnemies()}) {
     for (const auto* t : *list) EXPECT_NE(t, nullptr);
   }
 }
@@ -203,8 +203,8 @@ TEST(TargetLibrary, EffectsEndAfterTheirLifetimes) {
     const char* name;
     float lifetime;
   };
-  for (const Case& c : {Case{"bomb blast", 1.5f}, Case{"orange juice", 1.5f}, Case{"gold sparkle", 1.5f},
-                        Case{"confetti", 5.0f}}) {
+  for (const Case& c :
+       {Case{"bomb blast", 1.5f}, Case{"orange juice", 1.5f}, Case{"gold sparkle", 1.5f}, Case{"confetti", 5.0f}}) {
     GameFixture f;
     const sf::Template* t = lib().find(c.name);
     ASSERT_NE(t, nullptr) << c.name;

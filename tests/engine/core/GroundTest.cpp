@@ -59,8 +59,9 @@ TEST(Removal, ASubtreeIsDisabledWholeThenRemovedWithItsHierarchyIntact) {
   j.clear();
   f.scene().destroy(parent);
   f.frame();
-  const Journal expected = {"parent.disabled", "child.disabled", "grandchild.disabled",
-                            "parent.removed with 1 children", "child.removed", "grandchild.removed"};
+  const Journal expected = {"parent.disabled",     "child.disabled",
+                            "grandchild.disabled", "parent.removed with 1 children",
+                            "child.removed",       "grandchild.removed"};
   EXPECT_EQ(teardown(j), expected);
 }
 

@@ -234,8 +234,8 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
   f.frame(0.02f);
   f.scene().destroy(obj);
   f.frame(0.02f);
-  EXPECT_EQ(j, (Journal{"input", "startUp", "routine step 1", "fixedStep", "frameStep", "delayed call",
-                        "fixedStep", "frameStep", "routine step 2", "removal"}));
+  EXPECT_EQ(j, (Journal{"input", "startUp", "routine step 1", "fixedStep", "frameStep", "delayed call", "fixedStep",
+                        "frameStep", "routine step 2", "removal"}));
 }
 
 TEST(Frame, FixedStepsFollowGameTimeAndAStallIsClamped) {
@@ -303,7 +303,9 @@ TEST(Frame, PausedGameTimeStandsStill) {
   struct Timer : sf::Component {
     Journal& journal;
     explicit Timer(Journal& jj) : journal(jj) {}
-    void startUp() override { callAfter("ring", 1.0f, [this] { journal.push_back("ring"); }); }
+    void startUp() override {
+      callAfter("ring", 1.0f, [this] { journal.push_back("ring"); });
+    }
     void frameStep() override { journal.push_back("step"); }
   };
   f.add("t").add<Timer>(j);

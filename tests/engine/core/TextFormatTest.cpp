@@ -20,16 +20,24 @@ TEST(TextFormat, FloatsUseSevenSignificantDigits) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0f, "0"},          {0.6f, "0.6"},          {0.6f * 5.0f, "3"},         {0.7f * 10.0f, "7"},
-      {0.80000007f, "0.8000001"}, {1.1f, "1.1"},    {12345678.0f, "1.234568e+07"}, {-0.5f, "-0.5"},
-      {1e-5f, "1e-05"},     {std::numeric_limits<float>::infinity(), "inf"},
+      {0.0f, "0"},
+      {0.6f, "0.6"},
+      {0.6f * 5.0f, "3"},
+      {0.7f * 10.0f, "7"},
+      {0.80000007f, "0.8000001"},
+      {1.1f, "1.1"},
+      {12345678.0f, "1.234568e+07"},
+      {-0.5f, "-0.5"},
+      {1e-5f, "1e-05"},
+      {std::numeric_limits<float>::infinity(), "inf"},
   };
   for (const Case& c : cases) EXPECT_EQ(sf::formatFloat(c.value), c.text) << c.value;
 }
 
 TEST(TextFormat, FloatsIgnoreTheProcessLocale) {
   // A decimal-comma locale, where one is installed, must not change the text.
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "no comma locale";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no comma locale";
   const std::string text = sf::formatFloat(2.5f);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(text, "2.5");

@@ -48,8 +48,8 @@ struct Wiring : ::testing::Test {
 };
 
 TEST_F(Wiring, RowsFillEachKindOfFieldByPathAndListsInRowOrder) {
-  const std::vector<sf::Wire> rows = {row("object", "a"),      row("probe", "a/b"), row("handle", "plain"),
-                                      row("list", "a/b"),       row("list", "a"),    row("probes", "a/b")};
+  const std::vector<sf::Wire> rows = {row("object", "a"), row("probe", "a/b"), row("handle", "plain"),
+                                      row("list", "a/b"), row("list", "a"),    row("probes", "a/b")};
   EXPECT_EQ(sf::applyWiring(f.scene(), rows), std::vector<std::string>{});
   EXPECT_EQ(holder.object, &a);
   EXPECT_EQ(holder.probe, &probeB);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include <gtest/gtest.h>
 #include <glm/vec3.hpp>
+#include <gtest/gtest.h>
 
 #include "content/meshes/MeshLibrary.h"
 #include "engine/core/Camera.h"
@@ -82,7 +82,7 @@ inline int countPixels(const sf::RgbaImage& img, glm::ivec4 rect, const std::fun
 
 }  // namespace sftest
 
-#define REQUIRE_GL(fixture)                                                \
-  do {                                                                          \
+#define REQUIRE_GL(fixture)                                                      \
+  do {                                                                           \
     if (!(fixture).renderer) GTEST_FAIL() << "no GL ES context (SDL offscreen)"; \
   } while (0)

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gl/RenderFixture.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Tracers.h"
-#include "engine/media/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
-#include "engine/gl/RenderFixture.h"
 
 namespace sftest {
 namespace {
@@ -121,9 +121,8 @@ TEST(Render, CopiesOfAMeshWithOneMaterialDrawInOneCall) {
     int meshes;
     int expectedCalls;
   };
-  const Case cases[] = {{"one mesh, one material", 1, 1, 1},
-                        {"two materials", 2, 1, 2},
-                        {"two meshes, two materials", 2, 2, 4}};
+  const Case cases[] = {
+      {"one mesh, one material", 1, 1, 1}, {"two materials", 2, 1, 2}, {"two meshes, two materials", 2, 2, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RenderFixture f;
@@ -190,7 +189,8 @@ TEST(Render, SeeThroughSurfacesBlendOverWhatIsBehindThem) {
     SCOPED_TRACE(c.name);
     RenderFixture f;
     REQUIRE_GL(f);
-    f.scene().system<sf::RenderSettings>().sky.top = f.scene().system<sf::RenderSettings>().sky.bottom = glm::vec3(1.0f);
+    f.scene().system<sf::RenderSettings>().sky.top = f.scene().system<sf::RenderSettings>().sky.bottom = glm::vec3(
+        1.0f);
     place(f, "box", assets().box, assets().red, {0.0f, 0.0f, 0.0f});
     place(f, "glass", assets().quad, assets().glass, {0.0f, 0.0f, c.glassZ});
     const sf::RgbaImage img = f.render({270, 480});

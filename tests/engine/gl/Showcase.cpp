@@ -5,9 +5,9 @@
 #include "content/meshes/MeshLibrary.h"
 #include "content/meshes/Palette.h"
 #include "engine/core/Scene.h"
+#include "engine/media/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Tracers.h"
-#include "engine/media/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FillImage.h"
 #include "engine/ui/Image.h"
@@ -57,8 +57,10 @@ void buildShowcase(sf::Scene& scene) {
   content::placeShape(scene, "guava", "guava", content::kToonMaterial, {-0.55f, 0.5f, 0.0f}, {0, 0, 14});
   content::placeShape(scene, "papaya", "papaya", content::kToonMaterial, {0.55f, -0.4f, 0.0f}, {0, 0, -8});
   content::placeShape(scene, "ice", "ice_block", content::kIceMaterial, {-1.6f, -2.95f, 0.0f}, {12, 20, 6});
-  content::placeShape(scene, "apple in ice", "apple", content::kToonMaterial, {-1.6f, -2.95f, 0.0f}, {0, 0, 0}, glm::vec3(0.7f));
-  content::placeShape(scene, "bottle", "glass_bottle", content::kGlassMaterial, {1.6f, -2.95f, 0.0f}, {0, 0, -12}, glm::vec3(1.2f));
+  content::placeShape(scene, "apple in ice", "apple", content::kToonMaterial, {-1.6f, -2.95f, 0.0f}, {0, 0, 0},
+                      glm::vec3(0.7f));
+  content::placeShape(scene, "bottle", "glass_bottle", content::kGlassMaterial, {1.6f, -2.95f, 0.0f}, {0, 0, -12},
+                      glm::vec3(1.2f));
 
   // Guns at the edges facing each other, a tracer between them.
   const glm::vec3 leftGun(-2.45f, -2.0f, 0.3f);
@@ -67,14 +69,16 @@ void buildShowcase(sf::Scene& scene) {
   content::placeShape(scene, "gun right", "gun4", content::kToonMaterial, rightGun, {0, 180, 0}, glm::vec3(1.0f));
   const glm::vec3 muzzle = leftGun + content::meshes::gunMuzzle(0);
   sf::Tracers::add(scene, muzzle, {2.9f, muzzle.y, 0.3f}, {1.0f, 0.85f, 0.3f, 1.0f}, 10.0f);
-  content::placeShape(scene, "flash", "star", content::kFlatMaterial, muzzle + glm::vec3(0.05f, 0, 0.05f), {}, glm::vec3(0.45f))
+  content::placeShape(scene, "flash", "star", content::kFlatMaterial, muzzle + glm::vec3(0.05f, 0, 0.05f), {},
+                      glm::vec3(0.45f))
       .get<sf::Renderer>()
       ->setTint({1.0f, 0.95f, 0.55f, 1.0f});
 
   // Rewards along the bottom.
   content::placeShape(scene, "coin", "coin", content::kGlossMaterial, {-0.55f, -3.0f, 0.5f}, {0, 25, 0});
   content::placeShape(scene, "gem", "gem", content::kGlossMaterial, {0.45f, -3.0f, 0.5f}, {15, 20, 0});
-  content::placeShape(scene, "piggy", "piggy_bank", content::kToonMaterial, {-2.5f, -3.05f, 0.5f}, {0, 35, 0}, glm::vec3(0.75f));
+  content::placeShape(scene, "piggy", "piggy_bank", content::kToonMaterial, {-2.5f, -3.05f, 0.5f}, {0, 35, 0},
+                      glm::vec3(0.75f));
   content::placeShape(scene, "pot", "money_pot", content::kToonMaterial, {2.5f, -3.05f, 0.5f}, {}, glm::vec3(0.75f));
 
   // A juice burst where a shot met a fruit.
@@ -125,8 +129,9 @@ void buildShowcase(sf::Scene& scene) {
         sf::Label::Effect::Shadow, {0.0f, 0.0f, 0.0f, 0.35f}, 5.0f);
   auto& dial = ui(scene, "dial", &panel, {1.0f, 1.0f}, {150, 150}, {1.0f, 1.0f}, {-40, -35});
   dial.add<sf::Image>(glm::vec4(sf::rgb(0xE8E4F0), 1.0f), 75.0f);
-  auto& dialFill = ui(scene, "dial fill", &dial, {0.5f, 0.5f}, {130, 130}).add<sf::FillImage>(
-      glm::vec4(sf::rgb(0x3FBF5A), 1.0f), sf::FillImage::Mode::Radial, sf::FillImage::Origin::Top);
+  auto& dialFill = ui(scene, "dial fill", &dial, {0.5f, 0.5f}, {130, 130})
+                       .add<sf::FillImage>(glm::vec4(sf::rgb(0x3FBF5A), 1.0f), sf::FillImage::Mode::Radial,
+                                           sf::FillImage::Origin::Top);
   dialFill.setFillAmount(0.7f);
 }
 

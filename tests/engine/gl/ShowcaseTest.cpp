@@ -33,7 +33,9 @@ glm::ivec2 pngSize(const std::string& path) {
   unsigned char header[24] = {};
   if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
   if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
-  auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  auto be = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
   return {be(16), be(20)};
 }
 

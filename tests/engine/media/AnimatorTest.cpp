@@ -95,7 +95,8 @@ TEST(Animator, SpeedScalesTheTimeToReachAKey) {
     float speed;
     float x;  // after 0.25 s of a 0 -> 10 over 1 s clip
   };
-  const Case cases[] = {{"normal", 1.0f, 2.5f}, {"double", 2.0f, 5.0f}, {"frozen", 0.0f, 0.0f}, {"negative", -1.0f, 0.0f}};
+  const Case cases[] = {
+      {"normal", 1.0f, 2.5f}, {"double", 2.0f, 5.0f}, {"frozen", 0.0f, 0.0f}, {"negative", -1.0f, 0.0f}};
   for (const Case& c : cases) {
     AnimatorFixture f;
     f.anim.speed = c.speed;

@@ -39,8 +39,8 @@ TEST(ParticleEmitter, BurstSpawnsItsCountBoundedByTheMaximum) {
     std::size_t live;
   };
   const Case cases[] = {
-      {"plain", 12, 100, 0, 12},        {"capped", 40, 16, 0, 16},  {"emit adds", 5, 100, 7, 12},
-      {"emit capped", 10, 12, 5, 12},   {"no max", 10, 0, 0, 0},    {"empty", 0, 100, 0, 0},
+      {"plain", 12, 100, 0, 12},      {"capped", 40, 16, 0, 16}, {"emit adds", 5, 100, 7, 12},
+      {"emit capped", 10, 12, 5, 12}, {"no max", 10, 0, 0, 0},   {"empty", 0, 100, 0, 0},
   };
   for (const Case& c : cases) {
     EngineFixture f;
@@ -65,7 +65,8 @@ TEST(ParticleEmitter, WhenFullTheParticleNearestItsEndMakesRoom) {
   for (const Particle& p : fx.particles()) after.push_back(p.lifetime);
   const float shortest = *std::min_element(before.begin(), before.end());
   EXPECT_EQ(std::count(after.begin(), after.end(), shortest), std::count(before.begin(), before.end(), shortest) - 1);
-  EXPECT_EQ(std::count_if(fx.particles().begin(), fx.particles().end(), [](const Particle& p) { return p.age == 0.0f; }), 1);
+  EXPECT_EQ(
+      std::count_if(fx.particles().begin(), fx.particles().end(), [](const Particle& p) { return p.age == 0.0f; }), 1);
 }
 
 TEST(ParticleEmitter, ParticlesDieAtTheirLifetime) {

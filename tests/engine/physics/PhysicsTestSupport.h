@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -17,10 +17,8 @@
 // file's case structs: parameterised cases print as their name.
 namespace {
 template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 namespace sftest {
@@ -55,8 +53,8 @@ inline sf::SceneObject& withCollider(EngineFixture& f, std::string name, glm::ve
 }
 
 /// A dynamic sphere (1 kg unless told) at `position`.
-inline sf::SceneObject& ball(EngineFixture& f, std::string name, glm::vec3 position, float radius,
-                             bool gravity = true, float mass = 1.0f) {
+inline sf::SceneObject& ball(EngineFixture& f, std::string name, glm::vec3 position, float radius, bool gravity = true,
+                             float mass = 1.0f) {
   sf::SceneObject& o = withCollider(f, std::move(name), position, sf::ColliderShape::sphere(radius));
   o.add<sf::RigidBody>(mass).setUseGravity(gravity);
   return o;

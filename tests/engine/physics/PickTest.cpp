@@ -30,7 +30,8 @@ struct PickScene {
     camera->object().setPosition({0, 0, 10});
     withCollider(f, "apple", {1.5f, 2, 0}, ColliderShape::sphere(0.5f)).add<ContactRecorder>(journal);
     withCollider(f, "melon", {-1.5f, -2, 0}, ColliderShape::box({0.5f, 0.5f, 0.5f})).add<ContactRecorder>(journal);
-    withCollider(f, "crate", {-1.05f, -1.4f, 3}, ColliderShape::box({0.15f, 0.15f, 0.15f})).add<ContactRecorder>(journal);
+    withCollider(f, "crate", {-1.05f, -1.4f, 3}, ColliderShape::box({0.15f, 0.15f, 0.15f}))
+        .add<ContactRecorder>(journal);
     withCollider(f, "zone", {0, 0, 5}, ColliderShape::box({20, 20, 0.5f}), true).add<ContactRecorder>(journal);
     f.frame();
   }

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
 #include "engine/core/Scene.h"
@@ -64,13 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"box", ColliderShape::box({0.5f, 0.5f, 0.25f}), {0, 0, 5}, kNone, {1, 1, 1}, {0, 0, 0}, 4.75f},
         ShapeCase{"capsule_side", ColliderShape::capsule(0.5f, 3), {0, 0, 5}, kNone, {1, 1, 1}, {0, 0, 0}, 4.5f},
         // Lying along Z, the ray meets the rounded end cap.
-        ShapeCase{"capsule_end", ColliderShape::capsule(0.5f, 3), {0, 0, 5},
-                  sftest::degreesAbout({1, 0, 0}, 90), {1, 1, 1}, {0, 0, 0}, 3.5f},
+        ShapeCase{"capsule_end",
+                  ColliderShape::capsule(0.5f, 3),
+                  {0, 0, 5},
+                  sftest::degreesAbout({1, 0, 0}, 90),
+                  {1, 1, 1},
+                  {0, 0, 0},
+                  3.5f},
         ShapeCase{"scaled_sphere", ColliderShape::sphere(0.5f), {0, 0, 5}, kNone, {2, 2, 2}, {0, 0, 0}, 4.0f},
         ShapeCase{"scaled_box", ColliderShape::box({0.5f, 0.5f, 0.5f}), {0, 0, 5}, kNone, {1, 1, 3}, {0, 0, 0}, 3.5f},
         // The centre offset is in local space and scaled: (0, 0, -1) × 2, turned 180° about Y.
-        ShapeCase{"offset_centre", ColliderShape::sphere(0.5f), {0, 0, 5}, sftest::degreesAbout({0, 1, 0}, 180),
-                  {2, 2, 2}, {0, 0, -1}, 6.0f},
+        ShapeCase{"offset_centre",
+                  ColliderShape::sphere(0.5f),
+                  {0, 0, 5},
+                  sftest::degreesAbout({0, 1, 0}, 180),
+                  {2, 2, 2},
+                  {0, 0, -1},
+                  6.0f},
         ShapeCase{"offset_off_the_ray", ColliderShape::sphere(0.5f), {0, 0, 5}, kNone, {1, 1, 1}, {2, 0, 0}, -1},
         ShapeCase{"beyond_the_far_one", ColliderShape::sphere(0.5f), {0, 0, 20}, kNone, {1, 1, 1}, {0, 0, 0}, -1}),
     sftest::CaseName());
@@ -109,11 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Exclusion,
     testing::Values(
         ExclusionCase{"untouched", [](EngineFixture&, sf::SceneObject&, sf::SceneObject&) {}, "near"},
-        ExclusionCase{"switched_off",
-                      [](EngineFixture&, sf::SceneObject& n, sf::SceneObject&) {
-                        n.get<sf::Collider>()->setEnabled(false);
-                      },
-                      "far"},
+        ExclusionCase{
+            "switched_off",
+            [](EngineFixture&, sf::SceneObject& n, sf::SceneObject&) { n.get<sf::Collider>()->setEnabled(false); },
+            "far"},
         ExclusionCase{"switched_off_and_on",
                       [](EngineFixture&, sf::SceneObject& n, sf::SceneObject&) {
                         n.get<sf::Collider>()->setEnabled(false);
@@ -128,14 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "far"},
         ExclusionCase{"parent_deactivated",
                       [](EngineFixture&, sf::SceneObject&, sf::SceneObject& h) { h.deactivate(); }, "far"},
-        ExclusionCase{"made_a_trigger",
-                      [](EngineFixture&, sf::SceneObject& n, sf::SceneObject&) {
-                        n.get<sf::Collider>()->setTrigger(true);
-                      },
-                      "far"},
+        ExclusionCase{
+            "made_a_trigger",
+            [](EngineFixture&, sf::SceneObject& n, sf::SceneObject&) { n.get<sf::Collider>()->setTrigger(true); },
+            "far"},
         // Moved by its transform this frame: the cast sees it where it is now.
         ExclusionCase{"moved_aside",
-                      [](EngineFixture&, sf::SceneObject& n, sf::SceneObject&) { n.setPosition({5, 0, 4}); },
+                      [](EngineFixture&, sf::SceneObject& n, sf::SceneObject&) {
+                        n.setPosition({5, 0, 4});
+                      },
                       "far"}),
     sftest::CaseName());
 
@@ -154,10 +164,26 @@ TEST(RayCast, FollowsChangesOfScaleShapeAndCentre) {
   };
   const Step steps[] = {
       {"as_built", [] {}, 9.5f},
-      {"own_scale", [&] { target.setLocalScale({2, 2, 2}); }, 9.0f},
-      {"parent_scale", [&] { parent.setLocalScale({1.5f, 1.5f, 1.5f}); }, 13.5f},  // the target moved out to 15
-      {"new_shape", [&] { collider.setShape(ColliderShape::box({1, 1, 0.25f})); }, 14.25f},
-      {"new_centre", [&] { collider.setCenter({0, 0, -1}); }, 11.25f},
+      {"own_scale",
+       [&] {
+         target.setLocalScale({2, 2, 2});
+       },
+       9.0f},
+      {"parent_scale",
+       [&] {
+         parent.setLocalScale({1.5f, 1.5f, 1.5f});
+       },
+       13.5f},  // the target moved out to 15
+      {"new_shape",
+       [&] {
+         collider.setShape(ColliderShape::box({1, 1, 0.25f}));
+       },
+       14.25f},
+      {"new_centre",
+       [&] {
+         collider.setCenter({0, 0, -1});
+       },
+       11.25f},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);

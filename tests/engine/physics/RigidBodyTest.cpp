@@ -1,8 +1,8 @@
 #include <ostream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
 #include "engine/core/Scene.h"
@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExplosionCase{"near", {1, 0, 0}, 0, 500 * 0.75f * kPerNewton, {1, 0, 0}},
         ExplosionCase{"far", {-3, 0, 0}, 0, 500 * 0.25f * kPerNewton, {-1, 0, 0}},
-        ExplosionCase{"beyond_radius", {0, 0, 4.5f}, 0, 0, {}},
-        ExplosionCase{"at_radius", {0, 0, 4}, 0, 0, {}},
+        ExplosionCase{"beyond_radius", {0, 0, 4.5f}, 0, 0, {}}, ExplosionCase{"at_radius", {0, 0, 4}, 0, 0, {}},
         // Level with the centre: no lift at all.
         ExplosionCase{"level_diagonal", {2, 0, 2}, 0, 500 * (1 - 0.7071068f) * kPerNewton, {0.7071068f, 0, 0.7071068f}},
         // Below the centre: pushed down, not up.
@@ -193,14 +192,14 @@ TEST_P(VelocitySetOutsideTheWorld, IsTheOneItComesBackWith) {
   EXPECT_NEAR(ball.position().y, from.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VelocitySetOutsideTheWorld,
-    testing::Values(OutsideCase{"object_deactivated", [](sf::SceneObject& o) { o.deactivate(); },
-                                [](sf::SceneObject& o) { o.activate(); }},
-                    OutsideCase{"collider_switched_off",
-                                [](sf::SceneObject& o) { o.get<sf::Collider>()->setEnabled(false); },
-                                [](sf::SceneObject& o) { o.get<sf::Collider>()->setEnabled(true); }}),
-    sftest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, VelocitySetOutsideTheWorld,
+                         testing::Values(OutsideCase{"object_deactivated", [](sf::SceneObject& o) { o.deactivate(); },
+                                                     [](sf::SceneObject& o) { o.activate(); }},
+                                         OutsideCase{
+                                             "collider_switched_off",
+                                             [](sf::SceneObject& o) { o.get<sf::Collider>()->setEnabled(false); },
+                                             [](sf::SceneObject& o) { o.get<sf::Collider>()->setEnabled(true); }}),
+                         sftest::CaseName());
 
 // Rebuilding a body in the world (a new mass, gravity switched, a new shape) keeps its motion.
 TEST(RigidBody, ARebuildInFlightKeepsTheVelocity) {

@@ -78,16 +78,21 @@ TEST_P(Reentry, LeavingAndEnteringAgainFiresAgain) {
   EXPECT_THAT(journal, ElementsAre("ball>zone@3", "zone>ball@3", "ball>zone@7", "zone>ball@7"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Reentry,
-    testing::Values(
-        ReentryCase{"moved_out", [](sf::SceneObject& b) { b.setPosition({3, 0, 0}); },
-                    [](sf::SceneObject& b) { b.setPosition({0.5f, 0, 0}); }},
-        ReentryCase{"collider_switched_off", [](sf::SceneObject& b) { b.get<sf::Collider>()->setEnabled(false); },
-                    [](sf::SceneObject& b) { b.get<sf::Collider>()->setEnabled(true); }},
-        ReentryCase{"object_deactivated", [](sf::SceneObject& b) { b.deactivate(); },
-                    [](sf::SceneObject& b) { b.activate(); }}),
-    sftest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Ways, Reentry,
+                         testing::Values(ReentryCase{"moved_out",
+                                                     [](sf::SceneObject& b) {
+                                                       b.setPosition({3, 0, 0});
+                                                     },
+                                                     [](sf::SceneObject& b) {
+                                                       b.setPosition({0.5f, 0, 0});
+                                                     }},
+                                         ReentryCase{
+                                             "collider_switched_off",
+                                             [](sf::SceneObject& b) { b.get<sf::Collider>()->setEnabled(false); },
+                                             [](sf::SceneObject& b) { b.get<sf::Collider>()->setEnabled(true); }},
+                                         ReentryCase{"object_deactivated", [](sf::SceneObject& b) { b.deactivate(); },
+                                                     [](sf::SceneObject& b) { b.activate(); }}),
+                         sftest::CaseName());
 
 // A resting body (gravity off) next to a trigger: contact only where the real shapes overlap.
 struct ShapeCase {
@@ -120,34 +125,83 @@ TEST_P(RealShapes, OnlyARealOverlapFires) {
 
 const glm::quat kNone{1, 0, 0, 0};
 const glm::quat kDiamond = sftest::degreesAbout({0, 0, 1}, 45);
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RealShapes,
-    testing::Values(
-        // A box of half size 1 turned 45° about Z is a diamond reaching 1.414 along X and Y;
-        // its bounding box corner at (1.414, 1.414) is empty space.
-        ShapeCase{"turned_box_bounds_corner", ColliderShape::box({1, 1, 1}), kDiamond, ColliderShape::sphere(0.3f),
-                  {1.2f, 1.2f, 0}, false, false},
-        ShapeCase{"turned_box_edge", ColliderShape::box({1, 1, 1}), kDiamond, ColliderShape::sphere(0.3f),
-                  {0.8f, 0.8f, 0}, false, true},
-        ShapeCase{"box_corner_gap", ColliderShape::box({1, 1, 1}), kNone, ColliderShape::sphere(0.5f),
-                  {1.35f, 1.35f, 1.35f}, false, false},
-        // Within Bullet's contact threshold of the face but apart: no contact yet.
-        ShapeCase{"face_near_miss", ColliderShape::box({1, 1, 1}), kNone, ColliderShape::sphere(0.5f),
-                  {1.51f, 0, 0}, false, false},
-        ShapeCase{"box_corner_overlap", ColliderShape::box({1, 1, 1}), kNone, ColliderShape::sphere(0.5f),
-                  {1.2f, 1.2f, 1.2f}, false, true},
-        ShapeCase{"sphere_bounds_corner", ColliderShape::sphere(1), kNone, ColliderShape::sphere(0.2f),
-                  {0.9f, 0.9f, 0}, false, false},
-        ShapeCase{"capsule_beside_cap", ColliderShape::capsule(0.5f, 2), kNone, ColliderShape::sphere(0.2f),
-                  {0.6f, 1.0f, 0}, false, false},
-        ShapeCase{"capsule_side", ColliderShape::capsule(0.5f, 2), kNone, ColliderShape::box({0.2f, 0.2f, 0.2f}),
-                  {0.6f, 0, 0}, false, true},
-        ShapeCase{"box_inside_box", ColliderShape::box({1, 1, 1}), kDiamond, ColliderShape::box({0.2f, 0.2f, 0.2f}),
-                  {0, 0, 0}, false, true},
-        // Two triggers never contact each other.
-        ShapeCase{"trigger_on_trigger", ColliderShape::box({1, 1, 1}), kNone, ColliderShape::sphere(0.5f),
-                  {0.5f, 0, 0}, true, false}),
-    sftest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, RealShapes,
+                         testing::Values(
+                             // A box of half size 1 turned 45° about Z is a diamond reaching 1.414 along X and Y;
+                             // its bounding box corner at (1.414, 1.414) is empty space.
+                             ShapeCase{"turned_box_bounds_corner",
+                                       ColliderShape::box({1, 1, 1}),
+                                       kDiamond,
+                                       ColliderShape::sphere(0.3f),
+                                       {1.2f, 1.2f, 0},
+                                       false,
+                                       false},
+                             ShapeCase{"turned_box_edge",
+                                       ColliderShape::box({1, 1, 1}),
+                                       kDiamond,
+                                       ColliderShape::sphere(0.3f),
+                                       {0.8f, 0.8f, 0},
+                                       false,
+                                       true},
+                             ShapeCase{"box_corner_gap",
+                                       ColliderShape::box({1, 1, 1}),
+                                       kNone,
+                                       ColliderShape::sphere(0.5f),
+                                       {1.35f, 1.35f, 1.35f},
+                                       false,
+                                       false},
+                             // Within Bullet's contact threshold of the face but apart: no contact yet.
+                             ShapeCase{"face_near_miss",
+                                       ColliderShape::box({1, 1, 1}),
+                                       kNone,
+                                       ColliderShape::sphere(0.5f),
+                                       {1.51f, 0, 0},
+                                       false,
+                                       false},
+                             ShapeCase{"box_corner_overlap",
+                                       ColliderShape::box({1, 1, 1}),
+                                       kNone,
+                                       ColliderShape::sphere(0.5f),
+                                       {1.2f, 1.2f, 1.2f},
+                                       false,
+                                       true},
+                             ShapeCase{"sphere_bounds_corner",
+                                       ColliderShape::sphere(1),
+                                       kNone,
+                                       ColliderShape::sphere(0.2f),
+                                       {0.9f, 0.9f, 0},
+                                       false,
+                                       false},
+                             ShapeCase{"capsule_beside_cap",
+                                       ColliderShape::capsule(0.5f, 2),
+                                       kNone,
+                                       ColliderShape::sphere(0.2f),
+                                       {0.6f, 1.0f, 0},
+                                       false,
+                                       false},
+                             ShapeCase{"capsule_side",
+                                       ColliderShape::capsule(0.5f, 2),
+                                       kNone,
+                                       ColliderShape::box({0.2f, 0.2f, 0.2f}),
+                                       {0.6f, 0, 0},
+                                       false,
+                                       true},
+                             ShapeCase{"box_inside_box",
+                                       ColliderShape::box({1, 1, 1}),
+                                       kDiamond,
+                                       ColliderShape::box({0.2f, 0.2f, 0.2f}),
+                                       {0, 0, 0},
+                                       false,
+                                       true},
+                             // Two triggers never contact each other.
+                             ShapeCase{"trigger_on_trigger",
+                                       ColliderShape::box({1, 1, 1}),
+                                       kNone,
+                                       ColliderShape::sphere(0.5f),
+                                       {0.5f, 0, 0},
+                                       true,
+                                       false}),
+                         sftest::CaseName());
 
 // Whatever takes no part when the overlap begins gets no contact, nor does its partner.
 struct AbsentCase {
@@ -220,7 +274,8 @@ TEST(TriggerContact, AnObjectRemovedInTheFrameOfItsContactLeavesNothingBehind) {
   withCollider(f, "zone", {0, 0, 0}, ColliderShape::box({1, 1, 1}), true).add<RemoveOnContact>(journal, false);
   // Several balls fall in over a few steps; each is removed at the end of its frame.
   for (int i = 0; i < 4; ++i) {
-    sf::SceneObject& b = sftest::ball(f, "ball" + std::to_string(i), {0.3f * static_cast<float>(i), 1.4f + 0.3f * static_cast<float>(i), 0}, 0.2f);
+    sf::SceneObject& b = sftest::ball(f, "ball" + std::to_string(i),
+                                      {0.3f * static_cast<float>(i), 1.4f + 0.3f * static_cast<float>(i), 0}, 0.2f);
     b.get<sf::RigidBody>()->setVelocity({0, -3, 0});
   }
   // Several fixed steps per frame: a removed ball is still in the scene for the rest of it.

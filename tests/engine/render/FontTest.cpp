@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <glm/common.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
 
@@ -56,11 +56,11 @@ TEST(Font, MeasureScalesWithSizeAndWrapBreaksAtSpaces) {
   EXPECT_NEAR(font.measure("Splat the fruit", 60.0f), small * 2.0f, 0.01f);
 
   std::vector<sf::GlyphQuad> one;
-  font.layout("Splat the fruit", 30.0f, {0, 0}, {small * 0.6f, 200.0f}, sf::TextAlign::Left, sf::TextVAlign::Top,
-              false, one);
+  font.layout("Splat the fruit", 30.0f, {0, 0}, {small * 0.6f, 200.0f}, sf::TextAlign::Left, sf::TextVAlign::Top, false,
+              one);
   std::vector<sf::GlyphQuad> wrapped;
-  font.layout("Splat the fruit", 30.0f, {0, 0}, {small * 0.6f, 200.0f}, sf::TextAlign::Left, sf::TextVAlign::Top,
-              true, wrapped);
+  font.layout("Splat the fruit", 30.0f, {0, 0}, {small * 0.6f, 200.0f}, sf::TextAlign::Left, sf::TextVAlign::Top, true,
+              wrapped);
   ASSERT_EQ(one.size(), wrapped.size());
   EXPECT_GT(extent(one).max.x, small * 0.6f);
   EXPECT_LE(extent(wrapped).max.x, small * 0.6f + 4.0f);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshCutter.h"
@@ -57,11 +57,15 @@ std::vector<PrimitiveCase> primitiveCases() {
       {"cone", prim::cone(0.5f, 1.5f, 48), kPi * 0.25f * 1.5f / 3.0f, {1.0f, 1.5f, 1.0f}},
       {"sharp box", prim::roundedBox({1.0f, 2.0f, 3.0f}, 0.0f), 6.0f, {1.0f, 2.0f, 3.0f}},
       // A rounded box loses the corners' cube-minus-sphere and the edges' square-minus-disc.
-      {"rounded box", prim::roundedBox({1.0f, 2.0f, 3.0f}, 0.2f, 8),
+      {"rounded box",
+       prim::roundedBox({1.0f, 2.0f, 3.0f}, 0.2f, 8),
        6.0f - (8.0f - 4.0f / 3.0f * kPi) * 0.008f - (4.0f - kPi) * 0.04f * (0.6f + 1.6f + 2.6f),
        {1.0f, 2.0f, 3.0f}},
       {"torus", prim::torus(1.0f, 0.25f, 64, 32), 2.0f * kPi * kPi * 1.0f * 0.0625f, {2.5f, 0.5f, 2.5f}},
-      {"capsule", prim::capsule(0.3f, 1.0f, 48, 16), kPi * 0.09f * 1.0f + 4.0f / 3.0f * kPi * 0.027f, {0.6f, 1.6f, 0.6f}},
+      {"capsule",
+       prim::capsule(0.3f, 1.0f, 48, 16),
+       kPi * 0.09f * 1.0f + 4.0f / 3.0f * kPi * 0.027f,
+       {0.6f, 1.6f, 0.6f}},
   };
 }
 

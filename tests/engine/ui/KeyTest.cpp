@@ -69,17 +69,24 @@ TEST(UiKeys, AKeyReachesEveryLiveButtonBoundToAllAndTheTopmostOfTheRest) {
   };
   const Case cases[] = {
       {"both guns and the one topmost button, back to front", [] {}, {"left", "right", "pause"}},
-      {"a panel over them: the panel's button wins among the topmost ones", [&] { panel.activate(); },
+      {"a panel over them: the panel's button wins among the topmost ones",
+       [&] { panel.activate(); },
        {"left", "right", "ok"}},
       {"a gun's control hidden", [&] { left.deactivate(); }, {"right", "ok"}},
       {"a gun's control not interactable", [&] { UiFixture::part<Button>(right).interactable = false; }, {"ok"}},
-      {"back as it was", [&] {
+      {"back as it was",
+       [&] {
          left.activate();
          UiFixture::part<Button>(right).interactable = true;
          panel.deactivate();
        },
        {"left", "right", "pause"}},
-      {"a gun's control removed", [&] { f.scene().destroy(right); f.frame(); }, {"left", "pause"}},
+      {"a gun's control removed",
+       [&] {
+         f.scene().destroy(right);
+         f.frame();
+       },
+       {"left", "pause"}},
   };
   for (const Case& c : cases) {
     c.before();

@@ -67,8 +67,7 @@ TEST(UiElement, LaysOutItsRectangleInTheParentsRectangle) {
   const Case cases[] = {
       {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {{250, 475}, {100, 50}}},
       {"top left with offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{110, 220}, {100, 50}}},
-      {"bottom right, pivot at its own corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
-       {{390, 740}, {100, 50}}},
+      {"bottom right, pivot at its own corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {{390, 740}, {100, 50}}},
       {"pivot off centre", {.5f, 0}, {.5f, 0}, {.25f, 0}, {0, 0}, {100, 50}, {{275, 200}, {100, 50}}},
       {"stretched over the parent", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, parent},
       {"stretched, inset", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {{120, 220}, {360, 560}}},
@@ -94,7 +93,7 @@ TEST(UiElement, RootsLieInTheCanvasAndChildrenInTheNearestElementAbove) {
   UiFixture f;
   auto& panel = f.add("panel");
   panel.add<UiElement>(glm::vec2(0.5f), glm::vec2(800, 1000));  // centred: corner (140, 460)
-  auto& group = f.add("group", &panel);  // no element of its own
+  auto& group = f.add("group", &panel);                         // no element of its own
   auto& item = f.add("item", &group);
   item.add<UiElement>(glm::vec2(0.0f), glm::vec2(100, 100), glm::vec2(0.0f), glm::vec2(10, 20));
 

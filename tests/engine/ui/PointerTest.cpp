@@ -35,9 +35,9 @@ struct PointerRecorder : sf::Component {
 
 TEST(UiPointer, ATapReachesTheTopmostElementThatTakesThePointer) {
   UiFixture f;
-  auto& back = f.button("back", {540, 960}, {600, 600});     // x 240..840, y 660..1260
-  f.button("child", {100, 300}, {100, 100}, &back);          // x 290..390, over back
-  f.button("front", {840, 960}, {400, 400});                 // x 640..1040, a later root
+  auto& back = f.button("back", {540, 960}, {600, 600});                       // x 240..840, y 660..1260
+  f.button("child", {100, 300}, {100, 100}, &back);                            // x 290..390, over back
+  f.button("front", {840, 960}, {400, 400});                                   // x 640..1040, a later root
   f.element("caption", {540, 700}, {1080, 100}).add<sf::Label>("no pointer");  // y 650..750
   f.button("under locked", {540, 1500}, {400, 400});
   part<Button>(f.button("locked", {540, 1500}, {200, 200})).interactable = false;
@@ -201,7 +201,7 @@ TEST(UiPointer, ValuesSetFromCodeFireNoBindingWhileThePlayersInputDoes) {
 
 TEST(UiPointer, DraggingSetsTheSliderFromThePointerPosition) {
   UiFixture f;
-  auto& obj = f.element("volume", {540, 960}, {800, 60});  // track x 140..940
+  auto& obj = f.element("volume", {540, 960}, {800, 60});        // track x 140..940
   auto& handle = f.element("handle", {0, 30}, {80, 120}, &obj);  // sticks out above and below
   auto& s = obj.add<Slider>(0.0f, 10.0f, 5.0f);
   s.setHandle(handle);
@@ -268,7 +268,12 @@ TEST(UiPointer, AKeyClicksTheTopmostLiveButtonBoundToIt) {
       {"the dialog lies over the menu", [] {}, {"dialog close"}},
       {"the dialog closed", [&] { dialog.deactivate(); }, {"menu back"}},
       {"the dialog back", [&] { dialog.activate(); }, {"dialog close"}},
-      {"the dialog's button gone", [&] { f.scene().destroy(close); f.frame(); }, {"menu back"}},
+      {"the dialog's button gone",
+       [&] {
+         f.scene().destroy(close);
+         f.frame();
+       },
+       {"menu back"}},
       {"the key taken off the menu", [&] { part<Button>(menu).setShortcut(std::nullopt); }, {}},
   };
   for (const Case& c : cases) {

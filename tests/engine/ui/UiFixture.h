@@ -45,9 +45,7 @@ struct UiFixture : EngineFixture {
   }
 
   glm::vec2 window(glm::vec2 canvas) { return ui().mapping().canvasToWindow(canvas); }
-  void pointer(sf::PointerEvent::Kind kind, glm::vec2 canvas) {
-    engine.input().queuePointer({kind, window(canvas)});
-  }
+  void pointer(sf::PointerEvent::Kind kind, glm::vec2 canvas) { engine.input().queuePointer({kind, window(canvas)}); }
   void press(glm::vec2 canvas) { pointer(sf::PointerEvent::Kind::Press, canvas); }
   void move(glm::vec2 canvas) { pointer(sf::PointerEvent::Kind::Move, canvas); }
   void release(glm::vec2 canvas) { pointer(sf::PointerEvent::Kind::Release, canvas); }

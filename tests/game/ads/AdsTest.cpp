@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ui/MenuScene.h"
 #include "game/state/SharedState.h"
+#include "game/ui/MenuScene.h"
 #include "platform/common/AdService.h"
 #include "support/GameFixture.h"
 
@@ -156,7 +156,8 @@ TEST(RewardedAd, NotReadySaysSoOnTheLabelAndShowsNothing) {
     const char* name;
     void (game::MyAdsManager::*request)();
   };
-  const Case cases[] = {{"shop", &game::MyAdsManager::Rewardads}, {"lose panel", &game::MyAdsManager::RewardadsforResume}};
+  const Case cases[] = {{"shop", &game::MyAdsManager::Rewardads},
+                        {"lose panel", &game::MyAdsManager::RewardadsforResume}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFixture f;

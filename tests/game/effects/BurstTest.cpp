@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
 
 #include "EffectsScene.h"
 #include "engine/physics/Physics.h"
@@ -126,7 +126,9 @@ TEST(FruitBurst, LeavesBothSplatsWhereTheFruitWasAndStopsItsSpinAndItsCollider) 
   GameFixture f;
   Fruit fruit(f, 50.0f, 50.0f);
   fruit.obj->setPosition({3.0f, 7.0f, -2.0f});
-  const auto rayDown = [&] { return sf::Physics::rayCast(f.scene(), {3.0f, 20.0f, -2.0f}, {0.0f, -1.0f, 0.0f}, 30.0f); };
+  const auto rayDown = [&] {
+    return sf::Physics::rayCast(f.scene(), {3.0f, 20.0f, -2.0f}, {0.0f, -1.0f, 0.0f}, 30.0f);
+  };
   ASSERT_TRUE(rayDown().has_value());
   ASSERT_EQ(rayDown()->object, fruit.obj);
 

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
 
 #include "EffectsScene.h"
 #include "engine/media/AudioSource.h"

@@ -42,11 +42,8 @@ TEST(Juicebar, LabelShowsTheLevelOrRainingMoneyOnTheSpecialLevel) {
     const char* text;
   };
   const Case cases[] = {
-      {1, 3, "level 1"},
-      {7, 5, "level 7"},
-      {12, 13, "level 12"},
-      {3, 3, "Raining Money"},
-      {0, 0, "Raining Money"},  // before the save load both are 0
+      {1, 3, "level 1"},       {7, 5, "level 7"},       {12, 13, "level 12"},
+      {3, 3, "Raining Money"}, {0, 0, "Raining Money"},  // before the save load both are 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -117,14 +117,16 @@ TEST(LevelupSequence, FromAFullBarTheStepsComeAtEightTenTenPointEightAndFourteen
     watch.lv = s.lv;
   });
 
-  const auto at = firstTimes(f,
-                             {[&] { return bar.value() == bar.maxValue(); },
-                              [&] { return !s.lv->randomspawner->isActive(); },
-                              // spawning also plays the barrels ("barrelin") until it stops
-                              [&] { return std::count(s.lv->barrel1->playedStates().begin(), s.lv->barrel1->playedStates().end(), "barrel out") > 0; },
-                              [&] { return s.lv->juicebox->isActive(); },
-                              [&] { return s.lv->levelupcanvas->isActive(); }},
-                             16.0 + static_cast<double>(bar.maxValue()) / 5.0);
+  const auto at = firstTimes(
+      f,
+      {[&] { return bar.value() == bar.maxValue(); }, [&] { return !s.lv->randomspawner->isActive(); },
+       // spawning also plays the barrels ("barrelin") until it stops
+       [&] {
+         return std::count(s.lv->barrel1->playedStates().begin(), s.lv->barrel1->playedStates().end(), "barrel out") >
+                0;
+       },
+       [&] { return s.lv->juicebox->isActive(); }, [&] { return s.lv->levelupcanvas->isActive(); }},
+      16.0 + static_cast<double>(bar.maxValue()) / 5.0);
   ASSERT_GT(at[0], 0.0);
   EXPECT_NEAR(at[1] - at[0], 8.0, kFrame);
   EXPECT_NEAR(at[2] - at[0], 10.0, kFrame);

@@ -84,9 +84,24 @@ TEST(Unlockbar, TenthBarsFillInTenFloatStepsAndRaiseTheStage) {
     Lines nextStageLines;  // the next stage's test passes in the same call
   };
   const Case cases[] = {
-      {4, &unlockbarShared::fillvaluepine, &game::unlockbar::pineapple, &game::unlockbar::counterpine, "calling fill  pines apple fruit", {"calling fill  guava fruit"}},
-      {5, &unlockbarShared::fillvalueguava, &game::unlockbar::guava, &game::unlockbar::counterguava, "calling fill  guava fruit", {"calling fill  papaya fruit"}},
-      {6, &unlockbarShared::fillvaluepapaya, &game::unlockbar::papaya, &game::unlockbar::counterpapaya, "calling fill  papaya fruit", {}},
+      {4,
+       &unlockbarShared::fillvaluepine,
+       &game::unlockbar::pineapple,
+       &game::unlockbar::counterpine,
+       "calling fill  pines apple fruit",
+       {"calling fill  guava fruit"}},
+      {5,
+       &unlockbarShared::fillvalueguava,
+       &game::unlockbar::guava,
+       &game::unlockbar::counterguava,
+       "calling fill  guava fruit",
+       {"calling fill  papaya fruit"}},
+      {6,
+       &unlockbarShared::fillvaluepapaya,
+       &game::unlockbar::papaya,
+       &game::unlockbar::counterpapaya,
+       "calling fill  papaya fruit",
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.callLine);

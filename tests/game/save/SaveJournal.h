@@ -27,19 +27,18 @@ class SaveJournal {
  public:
   explicit SaveJournal(const std::string& path) : path_(path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("open");
-    exec("CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT, kind INTEGER,"
-         " n0 INTEGER, text TEXT);"
-         "CREATE TRIGGER IF NOT EXISTS journal_put AFTER INSERT ON records BEGIN"
-         " INSERT INTO journal (key, kind, n0, text) VALUES (NEW.key, NEW.kind, NEW.n0, NEW.text); END;");
+    exec(
+        "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT, kind INTEGER,"
+        " n0 INTEGER, text TEXT);"
+        "CREATE TRIGGER IF NOT EXISTS journal_put AFTER INSERT ON records BEGIN"
+        " INSERT INTO journal (key, kind, n0, text) VALUES (NEW.key, NEW.kind, NEW.n0, NEW.text); END;");
   }
   ~SaveJournal() { sqlite3_close(db_); }
   SaveJournal(const SaveJournal&) = delete;
   SaveJournal& operator=(const SaveJournal&) = delete;
 
   /// Every committed write since the journal started (or since `clear()`), in order.
-  [[nodiscard]] std::vector<Written> writes() {
-    return rows("SELECT key, kind, n0, text FROM journal ORDER BY seq");
-  }
+  [[nodiscard]] std::vector<Written> writes() { return rows("SELECT key, kind, n0, text FROM journal ORDER BY seq"); }
   /// Every stored record, by key, as a store inspecting the file reads them.
   [[nodiscard]] std::vector<Written> records() const {
     sf::Log log;

@@ -113,10 +113,20 @@ TEST(SaveLoad, SaveWritesTheLevelEndRecordsInOrderAndLogsTheCoinsAfterTheCommit)
   shop.saveLoad.Save();
 
   const std::vector<Written> expected = {
-      {"level", "i:7"},           {"difficulty", "i:4"},         {"highscore", "i:321"},       {"unlockamount", "f:0.4"},
-      {"unlockamountpine", "f:0.3"}, {"unlockamountguava", "f:0.2"}, {"unlockamountpapaya", "f:0.1"},
-      {"enemyIntervalmin", "i:21"}, {"enemyIntervalmax", "i:26"},   {"healthbarmaxValue", "i:30"}, {"coins", "i:450"},
-      {"enemy", "i:2"},           {"spacialvar", "i:9"},         {"volume", "f:0.25"},
+      {"level", "i:7"},
+      {"difficulty", "i:4"},
+      {"highscore", "i:321"},
+      {"unlockamount", "f:0.4"},
+      {"unlockamountpine", "f:0.3"},
+      {"unlockamountguava", "f:0.2"},
+      {"unlockamountpapaya", "f:0.1"},
+      {"enemyIntervalmin", "i:21"},
+      {"enemyIntervalmax", "i:26"},
+      {"healthbarmaxValue", "i:30"},
+      {"coins", "i:450"},
+      {"enemy", "i:2"},
+      {"spacialvar", "i:9"},
+      {"volume", "f:0.25"},
   };
   EXPECT_EQ(journal.writes(), expected);
   EXPECT_EQ(f.logLines(), std::vector<std::string>{"coin is save"});
@@ -201,7 +211,8 @@ TEST(SaveLoad, CoinIsSaveIsLoggedOnlyForAWriteThatSucceeded) {
       // A store whose folder is a regular file: it cannot open, so every write fails.
       const auto blocker = std::filesystem::path(f.savePath()).parent_path() / "blocker";
       std::ofstream(blocker) << "x";
-      f.engine.services().set<sf::SaveStore>(std::make_unique<sf::SaveStore>(f.engine.log(), (blocker / "save.db").string()));
+      f.engine.services().set<sf::SaveStore>(
+          std::make_unique<sf::SaveStore>(f.engine.log(), (blocker / "save.db").string()));
     }
     coincollectionShared::coinspr = 77;
     f.clearLog();
@@ -286,43 +297,62 @@ TEST(SaveLoad, ValuesTheGameCannotUseAreBroughtToTheNearestSoundValueWithOneLine
     std::string expected;
   };
   const Case cases[] = {
-      {"level 0", "level", [](Store& s) { EXPECT_TRUE(s.save("level", 0)); }, [&] { return i(GameManagerShared::level); }, "1"},
-      {"level -5", "level", [](Store& s) { EXPECT_TRUE(s.save("level", -5)); }, [&] { return i(GameManagerShared::level); }, "1"},
-      {"difficulty 1", "difficulty", [](Store& s) { EXPECT_TRUE(s.save("difficulty", 1)); }, [&] { return i(creater2Shared::difficulty); }, "2"},
-      {"difficulty 8", "difficulty", [](Store& s) { EXPECT_TRUE(s.save("difficulty", 8)); }, [&] { return i(creater2Shared::difficulty); }, "7"},
+      {"level 0", "level", [](Store& s) { EXPECT_TRUE(s.save("level", 0)); },
+       [&] { return i(GameManagerShared::level); }, "1"},
+      {"level -5", "level", [](Store& s) { EXPECT_TRUE(s.save("level", -5)); },
+       [&] { return i(GameManagerShared::level); }, "1"},
+      {"difficulty 1", "difficulty", [](Store& s) { EXPECT_TRUE(s.save("difficulty", 1)); },
+       [&] { return i(creater2Shared::difficulty); }, "2"},
+      {"difficulty 8", "difficulty", [](Store& s) { EXPECT_TRUE(s.save("difficulty", 8)); },
+       [&] { return i(creater2Shared::difficulty); }, "7"},
       {"difficulty as a float", "difficulty", [](Store& s) { EXPECT_TRUE(s.save("difficulty", 5.0f)); },
        [&] { return i(creater2Shared::difficulty); }, "2"},
-      {"enemy 0", "enemy", [](Store& s) { EXPECT_TRUE(s.save("enemy", 0)); }, [&] { return i(creater2Shared::enemy); }, "1"},
-      {"enemy 3", "enemy", [](Store& s) { EXPECT_TRUE(s.save("enemy", 3)); }, [&] { return i(creater2Shared::enemy); }, "2"},
+      {"enemy 0", "enemy", [](Store& s) { EXPECT_TRUE(s.save("enemy", 0)); }, [&] { return i(creater2Shared::enemy); },
+       "1"},
+      {"enemy 3", "enemy", [](Store& s) { EXPECT_TRUE(s.save("enemy", 3)); }, [&] { return i(creater2Shared::enemy); },
+       "2"},
       {"intervals equal", "enemyIntervalmin",
-       [](Store& s) { EXPECT_TRUE(s.save("enemyIntervalmin", 30)); EXPECT_TRUE(s.save("enemyIntervalmax", 30)); },
+       [](Store& s) {
+         EXPECT_TRUE(s.save("enemyIntervalmin", 30));
+         EXPECT_TRUE(s.save("enemyIntervalmax", 30));
+       },
        [&] { return i(creater2Shared::enemyIntervalmin) + "/" + i(creater2Shared::enemyIntervalmax); }, "25/30"},
       {"interval min above max", "enemyIntervalmin", [](Store& s) { EXPECT_TRUE(s.save("enemyIntervalmin", 40)); },
        [&] { return i(creater2Shared::enemyIntervalmin) + "/" + i(creater2Shared::enemyIntervalmax); }, "25/30"},
       {"interval min 0", "enemyIntervalmin",
-       [](Store& s) { EXPECT_TRUE(s.save("enemyIntervalmin", 0)); EXPECT_TRUE(s.save("enemyIntervalmax", 5)); },
+       [](Store& s) {
+         EXPECT_TRUE(s.save("enemyIntervalmin", 0));
+         EXPECT_TRUE(s.save("enemyIntervalmax", 5));
+       },
        [&] { return i(creater2Shared::enemyIntervalmin) + "/" + i(creater2Shared::enemyIntervalmax); }, "25/30"},
-      {"gunNo 6", "gunNo", [](Store& s) { EXPECT_TRUE(s.save("gunNo", 6)); }, [&] { return i(shopmechanismShared::gunNo); }, "0"},
-      {"gunNo -1", "gunNo", [](Store& s) { EXPECT_TRUE(s.save("gunNo", -1)); }, [&] { return i(shopmechanismShared::gunNo); }, "0"},
+      {"gunNo 6", "gunNo", [](Store& s) { EXPECT_TRUE(s.save("gunNo", 6)); },
+       [&] { return i(shopmechanismShared::gunNo); }, "0"},
+      {"gunNo -1", "gunNo", [](Store& s) { EXPECT_TRUE(s.save("gunNo", -1)); },
+       [&] { return i(shopmechanismShared::gunNo); }, "0"},
       {"healthbarmaxValue 0", "healthbarmaxValue", [](Store& s) { EXPECT_TRUE(s.save("healthbarmaxValue", 0)); },
        [&] { return i(GameManagerShared::healthbarmaxValue); }, "20"},
       {"unlockamount NaN", "unlockamount", [=](Store& s) { EXPECT_TRUE(s.save("unlockamount", kNan)); },
        [&] { return fl(unlockbarShared::fillvalue); }, "0"},
-      {"unlockamountpine infinite", "unlockamountpine", [=](Store& s) { EXPECT_TRUE(s.save("unlockamountpine", kInf)); },
+      {"unlockamountpine infinite", "unlockamountpine",
+       [=](Store& s) { EXPECT_TRUE(s.save("unlockamountpine", kInf)); },
        [&] { return fl(unlockbarShared::fillvaluepine); }, "0"},
       {"unlockamountguava 1.5", "unlockamountguava", [](Store& s) { EXPECT_TRUE(s.save("unlockamountguava", 1.5f)); },
        [&] { return fl(unlockbarShared::fillvalueguava); }, "1"},
-      {"unlockamountpapaya -0.5", "unlockamountpapaya", [](Store& s) { EXPECT_TRUE(s.save("unlockamountpapaya", -0.5f)); },
+      {"unlockamountpapaya -0.5", "unlockamountpapaya",
+       [](Store& s) { EXPECT_TRUE(s.save("unlockamountpapaya", -0.5f)); },
        [&] { return fl(unlockbarShared::fillvaluepapaya); }, "0"},
       {"volume NaN", "volume", [=](Store& s) { EXPECT_TRUE(s.save("volume", kNan)); }, nullptr, "1"},
       {"volume -infinite", "volume", [=](Store& s) { EXPECT_TRUE(s.save("volume", -kInf)); }, nullptr, "1"},
-      {"coins -5", "coins", [](Store& s) { EXPECT_TRUE(s.save("coins", -5)); }, [&] { return i(coincollectionShared::coinspr); }, "0"},
+      {"coins -5", "coins", [](Store& s) { EXPECT_TRUE(s.save("coins", -5)); },
+       [&] { return i(coincollectionShared::coinspr); }, "0"},
       {"var 0", "var", [](Store& s) { EXPECT_TRUE(s.save("var", 0)); }, [&] { return i(buygunShared::var); }, "1"},
       {"var the int limit, no gun records", "var", [=](Store& s) { EXPECT_TRUE(s.save("var", kMax)); },
        [&] { return i(buygunShared::var); }, "1"},
-      {"healthbarmaxValue the int limit", "healthbarmaxValue", [=](Store& s) { EXPECT_TRUE(s.save("healthbarmaxValue", kMax)); },
+      {"healthbarmaxValue the int limit", "healthbarmaxValue",
+       [=](Store& s) { EXPECT_TRUE(s.save("healthbarmaxValue", kMax)); },
        [&] { return i(GameManagerShared::healthbarmaxValue); }, "59"},
-      {"level as a float", "level", [](Store& s) { EXPECT_TRUE(s.save("level", 3.5f)); }, [&] { return i(GameManagerShared::level); }, "1"},
+      {"level as a float", "level", [](Store& s) { EXPECT_TRUE(s.save("level", 3.5f)); },
+       [&] { return i(GameManagerShared::level); }, "1"},
       {"vibrate as an int", "vibrate", [](Store& s) { EXPECT_TRUE(s.save("vibrate", 0)); },
        [&] { return std::string(controller1Shared::vibrate ? "on" : "off"); }, "on"},
       {"spacialvar as a float", "spacialvar", [](Store& s) { EXPECT_TRUE(s.save("spacialvar", 8.0f)); },
@@ -351,7 +381,7 @@ TEST(SaveLoad, MissingOrMistypedGunTagRecordsAreSkipped) {
   shoptest::loadShop(f);
   Shop shop(f.scene());
   EXPECT_TRUE(f.store().save("var", 4));
-  EXPECT_TRUE(f.store().save("2", 5));       // not a scene object
+  EXPECT_TRUE(f.store().save("2", 5));            // not a scene object
   EXPECT_TRUE(f.store().save("3", shop.tag(1)));  // a sound record, shown
   f.clearLog();
   shop.tag(1).deactivate();

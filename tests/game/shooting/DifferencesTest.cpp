@@ -172,7 +172,7 @@ TEST(GunKeys, EachGunsKeysAndSpaceReachOnTouchThroughItsTapControl) {
     std::size_t rightShots;
   };
   const Case cases[] = {
-      {"A", game::kKeyA, 1, 0},         {"Left", game::kKeyLeft, 1, 0},  {"L", game::kKeyL, 0, 1},
+      {"A", game::kKeyA, 1, 0},         {"Left", game::kKeyLeft, 1, 0},   {"L", game::kKeyL, 0, 1},
       {"Right", game::kKeyRight, 0, 1}, {"Space", game::kKeySpace, 1, 1}, {"S", 's', 0, 0},
   };
   for (const Case& k : cases) {
@@ -183,7 +183,8 @@ TEST(GunKeys, EachGunsKeysAndSpaceReachOnTouchThroughItsTapControl) {
     EXPECT_EQ(left.gunAnim->playedStates().size() - l, k.leftShots) << k.name;
     EXPECT_EQ(right.gunAnim->playedStates().size() - r, k.rightShots) << k.name;
   }
-  EXPECT_THAT(f.played(), ElementsAre(shootingtest::kShot, shootingtest::kShot, shootingtest::kShot, shootingtest::kShot, shootingtest::kShot, shootingtest::kShot));
+  EXPECT_THAT(f.played(), ElementsAre(shootingtest::kShot, shootingtest::kShot, shootingtest::kShot,
+                                      shootingtest::kShot, shootingtest::kShot, shootingtest::kShot));
 
   f.tap(leftTap.object());
   EXPECT_EQ(left.gunAnim->playedStates().size(), 4u) << "a tap on the control: the same road";

@@ -134,8 +134,8 @@ TEST(GunFeedback, TwoShownGunsBothAnswerInFieldOrder) {
   Guns g(f, {4, 1});  // candy gun and gold gun
   g.mech->missSound();
   g.mech->hitSound();
-  EXPECT_EQ(played(f), (Names{"shot goldgun", "shot candygun", "hit goldgun", "shot goldgun", "hit candygun",
-                               "shot candygun"}));
+  EXPECT_EQ(played(f),
+            (Names{"shot goldgun", "shot candygun", "hit goldgun", "shot goldgun", "hit candygun", "shot candygun"}));
   g.mech->gunflash();
   EXPECT_EQ(copiesNamed(f, "aura goldgun"), 1);
   EXPECT_EQ(copiesNamed(f, "aura candygun"), 1);

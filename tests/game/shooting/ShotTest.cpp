@@ -143,8 +143,8 @@ TYPED_TEST(Shot, AnExtraAddsToTheCoinAwardByLevelAndName) {
     int added;
   };
   const Case cases[] = {
-      {"pig", true, 1},       {"diamond1", true, 2}, {"diamond2", true, 3},  {"gullak", true, 4},
-      {"Pig", true, 0},       {"diamond10", true, 0}, {"coin", true, 0},     {"diamond2", false, 10}, {"pig", false, 10},
+      {"pig", true, 1},       {"diamond1", true, 2}, {"diamond2", true, 3},   {"gullak", true, 4}, {"Pig", true, 0},
+      {"diamond10", true, 0}, {"coin", true, 0},     {"diamond2", false, 10}, {"pig", false, 10},
   };
   for (const Case& k : cases) {
     GameFixture f;
@@ -276,7 +276,8 @@ TYPED_TEST(Shot, FiveTapsThawTheGunOneCopyAtATimeAndTheNextTapShoots) {
     r.c->OnTouch();
     EXPECT_FLOAT_EQ(r.c->brake, static_cast<float>(tap + 1));
   }
-  EXPECT_THAT(f.played(), ElementsAre(shootingtest::kIceHit, shootingtest::kIceHit, shootingtest::kIceHit, shootingtest::kIceHit));
+  EXPECT_THAT(f.played(),
+              ElementsAre(shootingtest::kIceHit, shootingtest::kIceHit, shootingtest::kIceHit, shootingtest::kIceHit));
   EXPECT_THAT(f.vibrator().durations(), ElementsAre(55, 100)) << "no vibration while frozen";
   EXPECT_THAT(r.gunAnim->playedStates(),
               ElementsAre("hit", "freezvibrate", "freezvibrate", "freezvibrate", "freezvibrate", "freezvibrate"));

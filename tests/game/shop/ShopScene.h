@@ -22,9 +22,8 @@ namespace shoptest {
 /// "shopmech", "gunchange"), from the content's own builders and rows: the six gun models on
 /// each side (only the default gun shown) and the shop's five buy buttons.
 inline void buildShop(sf::Scene& scene) {
-  content::buildMainSceneParts(scene, {.field = false,
-                                       .celebrations = false,
-                                       .flowObjects = {"save and load", "shopmech", "gunchange"}});
+  content::buildMainSceneParts(
+      scene, {.field = false, .celebrations = false, .flowObjects = {"save and load", "shopmech", "gunchange"}});
 }
 
 /// The sound of a gun change, as the content names it.
@@ -71,7 +70,8 @@ struct Shop {
   [[nodiscard]] sf::SceneObject& tag(std::size_t slot) const { return must(button(slot).tag); }
   /// The model of gun number `gun` (0 the default gun).
   [[nodiscard]] sf::SceneObject& model(int gun) const {
-    sf::SceneObject* const models[] = {mech.nerf, mech.scifigun, mech.goldgun, mech.pistol, mech.watergun, mech.candygun};
+    sf::SceneObject* const models[] = {mech.nerf,   mech.scifigun, mech.goldgun,
+                                       mech.pistol, mech.watergun, mech.candygun};
     return must(models[gun]);
   }
   /// Opens the shop panel, as the player has it when buying: its buttons then show their prices.

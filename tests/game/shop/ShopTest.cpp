@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Label.h"
 #include "game/save/SaveJournal.h"
 #include "game/shop/ShopScene.h"
-#include "engine/ui/Label.h"
 #include "game/state/SharedState.h"
 #include "support/GameFixture.h"
 
@@ -64,7 +64,8 @@ TEST(Shop, APurchaseTakesThePriceShowsTheGunAndWritesItsRecordsInOrder) {
     s.shop->button(c.slot).Buy();
 
     const std::int32_t left = c.balance - price;
-    std::vector<Written> expected = {{"coins", "i:" + std::to_string(left)}, {"2", s.tagRecord(c.slot)}, {"var", "i:2"}};
+    std::vector<Written> expected = {
+        {"coins", "i:" + std::to_string(left)}, {"2", s.tagRecord(c.slot)}, {"var", "i:2"}};
     expected.insert(expected.end(), c.gunRecords.begin(), c.gunRecords.end());
     expected.push_back({"gunNo", "i:" + std::to_string(c.gunNo)});
     EXPECT_EQ(s.journal.writes(), expected);
@@ -113,11 +114,10 @@ TEST(Shop, ABoughtGunIsSelectedAgainForFreeAndStillCountsAsAPurchase) {
 
   EXPECT_EQ(coincollectionShared::coinspr, 6000);
   EXPECT_EQ(buygunShared::var, 4);
-  EXPECT_EQ(s.journal.writes(), (std::vector<Written>{{"coins", "i:6000"},
-                                                      {"4", s.tagRecord(1)},
-                                                      {"var", "i:4"},
-                                                      {"goldgunprice", "i:0"},
-                                                      {"gunNo", "i:2"}}));
+  EXPECT_EQ(
+      s.journal.writes(),
+      (std::vector<Written>{
+          {"coins", "i:6000"}, {"4", s.tagRecord(1)}, {"var", "i:4"}, {"goldgunprice", "i:0"}, {"gunNo", "i:2"}}));
   EXPECT_EQ(s.f.logLines(), std::vector<std::string>{"coin is save"});
   EXPECT_EQ(s.shop->shownModels(), "2");
 }

@@ -8,9 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "TargetsSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "TargetsSupport.h"
 #include "game/targets/birdmotion.h"
 #include "game/targets/cloudMotion.h"
 #include "support/GameFixture.h"

@@ -5,10 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "TargetsSupport.h"
 #include "engine/media/AnimationClip.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
-#include "TargetsSupport.h"
 #include "game/targets/Rainingmoney.h"
 #include "game/targets/creater2.h"
 #include "game/targets/randomspawn.h"

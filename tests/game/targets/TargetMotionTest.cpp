@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Random.h"
 #include "TargetsSupport.h"
+#include "engine/core/Random.h"
 #include "game/targets/background.h"
 #include "game/targets/donut_trans.h"
 #include "game/targets/powermover.h"

@@ -84,7 +84,11 @@ TEST(MenuPanels, EachControlShowsAndHidesItsPanels) {
       {"back from the settings", {path::settingsButton, path::settingsBack}, true, false, false, false, true},
       {"shop again after back",
        {path::settingsButton, path::settingsBack, path::shopButton},
-       false, false, true, false, false},
+       false,
+       false,
+       true,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +167,8 @@ TEST(Claim, AfterTheCountUpReloadsForTheNextLevelTwoSecondsLater) {
     f.tap(m.obj(path::claim));
     EXPECT_TRUE(m.ui().isCallPending("menu"));
 
-    const double t = secondsUntil(f, [&] { return loads(f) == 2; }, 3.0);
+    const double t = secondsUntil(
+        f, [&] { return loads(f) == 2; }, 3.0);
     EXPECT_NEAR(t, 2.0, 2.0 * GameFixture::kDt);
     EXPECT_EQ(game::GameManagerShared::level, 5);
     EXPECT_EQ(game::GameManagerShared::spacialvar, 5);
@@ -246,7 +251,8 @@ TEST(Claim, OnTheSpecialLevelAsksForAnInterstitialOneSecondAfterEachClaim) {
 
   f.tap(m.obj(path::claim));  // still counting up: no return, but the interstitial
   EXPECT_FALSE(m.ui().isCallPending("menu"));
-  const double t = secondsUntil(f, [&] { return f.ads().shown().size() == 2; }, 2.0);
+  const double t = secondsUntil(
+      f, [&] { return f.ads().shown().size() == 2; }, 2.0);
   EXPECT_NEAR(t, 1.0, 2.0 * GameFixture::kDt);
   EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "interstitial"}));
 
@@ -285,7 +291,8 @@ TEST(LoadingScreen, LoadsTheMainSceneAfterTwoSeconds) {
   f.defineScene("loading", [](sf::Scene& s) { s.create("loader").add<game::loadingscreen>(); });
   f.defineScene(menutest::kMainScene, [](sf::Scene&) {});
   f.load("loading");
-  const double t = secondsUntil(f, [&] { return f.scene().name() == "main_scene"; }, 3.0);
+  const double t = secondsUntil(
+      f, [&] { return f.scene().name() == "main_scene"; }, 3.0);
   EXPECT_NEAR(t, 2.0, 2.0 * GameFixture::kDt);
 }
 
