@@ -127,6 +127,27 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndGoesOutWithThe
       << "what the session kept went out with it";
 }
 
+// A level end writes several records in one frame: only the first waits for the other writer.
+TEST(SaveSharing, AfterABusyFailureTheWritesThatFollowAtOnceJoinThePendingOnesWithoutWaiting) {
+  TempDir dir;
+  const std::string path = dir.file("save.db");
+  sf::Log log;
+  log.setEcho(false);
+  sf::SaveStore store(log, path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(store.save("r" + std::to_string(i), i));
+  // One wait is 30 ms; ten would be 0.3 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(store.load("r9", 0), 9);
+  EXPECT_TRUE(store.save("level", 2)) << "a write that does not wait still finds the store free";
+  EXPECT_EQ(savetest::querySingle(path, "SELECT count(*) FROM records"), "11");
+}
+
 TEST(SaveSharing, AWriterBusyAtTheStartLeavesTheStoreWritableOnceItIsDone) {
   TempDir dir;
   const std::string path = dir.file("save.db");

@@ -97,6 +97,8 @@ class Scene {
   void pressKey(std::int32_t key);
   /// Tears everything down: disabled() then removed() on every component, once.
   void unload();
+  /// True from the start of `unload()`: a `removed()` running now is part of the teardown.
+  [[nodiscard]] bool unloading() const { return unloaded_; }
 
   /// Runs one hook (`what` names it for the log) of `c`. An exception escaping it is a fault:
   /// it is logged once, with the object's path and the component's type, and the component is

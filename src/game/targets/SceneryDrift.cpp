@@ -7,8 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
+#include "game/targets/SceneryPositions.h"
 #include "platform/common/SaveStore.h"
 
 namespace game {
@@ -41,6 +43,10 @@ void SceneryDrift::removed() {
   posEnd = object().position();
   sf::SaveStore* store = engine().services().find<sf::SaveStore>();
   if (store == nullptr) return;
+  if (scene().unloading()) {
+    scene().system<SceneryPositions>().add(*store, sf::formatInt(number()), posEnd);
+    return;
+  }
   // A failed write was logged by the store; the scenery just starts from the older position.
   static_cast<void>(store->save(sf::formatInt(number()), posEnd));
 }

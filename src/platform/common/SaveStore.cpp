@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -46,10 +47,11 @@ constexpr const char* kPut =
 // Companion files SQLite keeps next to a database; they move with it.
 constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
 
-// How long the open waits for another copy creating the store, and how long a save on the
-// frame waits for another connection's write: about two frames, then it fails with a line.
+// How long the open waits for another copy creating the store (a save waits kWriteBusyMs).
 constexpr int kOpenBusyMs = 2000;
-constexpr int kWriteBusyMs = 30;
+// After a write found the store busy, the writes of this span (the rest of that frame and a few
+// more) still try, but do not wait: while the other writer holds on, they join the pending ones.
+constexpr auto kBusyHold = std::chrono::milliseconds(50);
 
 // Opens tried before a read that keeps failing is taken as the file being unreadable.
 constexpr int kReadAttempts = 4;
@@ -351,7 +353,7 @@ SaveStore::Probe SaveStore::tryOpen(Mode mode) {
   // store is set aside with its companions as they were.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // The open may wait for another copy that is creating the store.
-  sqlite3_busy_timeout(db_, writeLater_ ? kWriteBusyMs : kOpenBusyMs);
+  sqlite3_busy_timeout(db_, writeLater_ ? writeBusyMs_ : kOpenBusyMs);
   Probe probe = prepareSchema(mode);
   if (probe.outcome != Open::Ok) return probe;
   if (mode == Mode::Write) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -360,7 +362,7 @@ SaveStore::Probe SaveStore::tryOpen(Mode mode) {
     return {Open::Unavailable, sqlite3_errmsg(db_)};
   }
   // A save runs on the frame: when something else holds the file, it fails soon and is logged.
-  sqlite3_busy_timeout(db_, kWriteBusyMs);
+  sqlite3_busy_timeout(db_, writeBusyMs_);
   return probe;
 }
 
@@ -720,9 +722,12 @@ void SaveStore::reopenForWriting() {
 }
 
 SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
-  if (writeLater_) reopenForWriting();
   const std::string what = count == 1 ? "record '" + records[0].key + "'"
                                       : "a batch of " + std::to_string(count) + " records";
+  const bool held = std::chrono::steady_clock::now() < busyUntil_;
+  writeBusyMs_ = held ? 0 : kWriteBusyMs;
+  if (writeLater_) reopenForWriting();
+  if (db_) sqlite3_busy_timeout(db_, writeBusyMs_);
   // Records whose write failed earlier go out with these, in the same transaction.
   std::vector<SaveRecord> merged;
   if (!pending_.empty()) {
@@ -731,13 +736,16 @@ SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
   }
   const SaveRecord* out = merged.empty() ? records : merged.data();
   const std::size_t outCount = merged.empty() ? count : merged.size();
-  bool diskFault = false;
-  std::string reason = put(out, outCount, diskFault);
+  int failure = SQLITE_OK;
+  std::string reason = put(out, outCount, failure);
   // The room may be the log's own: copied into the file, it starts again from the beginning.
   // A write that failed for another reason of the disk's gets the same second try.
-  if (diskFault) {
+  if (failure == SQLITE_FULL || failure == SQLITE_IOERR) {
     checkpoint();
-    reason = put(out, outCount, diskFault);
+    reason = put(out, outCount, failure);
+  }
+  if (!held && (failure == SQLITE_BUSY || (writeLater_ && !reason.empty()))) {
+    busyUntil_ = std::chrono::steady_clock::now() + kBusyHold;
   }
   if (reason.empty()) {
     if (!pending_.empty()) log_.write("save store: progress is stored in " + path_ + " again");
@@ -760,8 +768,8 @@ void SaveStore::checkpoint() {
   sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-std::string SaveStore::put(const SaveRecord* records, std::size_t count, bool& diskFault) {
-  diskFault = false;
+std::string SaveStore::put(const SaveRecord* records, std::size_t count, int& failure) {
+  failure = SQLITE_OK;
   if (!db_) return "the store is not open";
   if (count == 0) return {};
   // One record is a transaction of its own; several need an explicit one.
@@ -783,8 +791,7 @@ std::string SaveStore::put(const SaveRecord* records, std::size_t count, bool& d
   if (rc == SQLITE_DONE && explicitTransaction) rc = run(commit_);
   if (rc == SQLITE_DONE) return path_ == kInMemory ? std::string() : makeDurable(path_);
   // SQLite does not always keep the errno of a write that ran out of room (a file-size limit).
-  const int primary = rc & 0xff;
-  diskFault = primary == SQLITE_FULL || primary == SQLITE_IOERR;
+  failure = rc & 0xff;
   const std::string reason = errorText(rc);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   return reason;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -106,6 +107,9 @@ class SaveStore {
   void checkpoint();
 
  private:
+  /// How long a save on the frame waits for another connection's write: about two frames, then
+  /// it fails with a line.
+  static constexpr int kWriteBusyMs = 30;
   enum class Open { Ok, Damaged, Newer, Foreign, Empty, Unavailable, WalUnreadable, IoError };
   /// Write: the store itself; ReadOnly: reading it with its WAL; Immutable: the file alone;
   /// Copy: a private copy of the file and its WAL, for a folder where the WAL cannot be read.
@@ -142,9 +146,10 @@ class SaveStore {
   /// for this session (reads see it) and tried again at the next; the first failure of a run
   /// of them is logged.
   SaveResult write(const SaveRecord* records, std::size_t count);
-  /// One transaction; the reason it failed, empty once stored.
-  /// `diskFault` tells a failure of the disk (no room, an I/O error), worth one more try.
-  [[nodiscard]] std::string put(const SaveRecord* records, std::size_t count, bool& diskFault);
+  /// One transaction; the reason it failed, empty once stored. `failure` is the primary result
+  /// code of the failure (SQLITE_OK once stored): a disk's (no room, an I/O error) is worth one
+  /// more try, a busy store holds the writes that follow it.
+  [[nodiscard]] std::string put(const SaveRecord* records, std::size_t count, int& failure);
   [[nodiscard]] bool noRoom(int rc) const;
   [[nodiscard]] std::vector<SaveRecord> storedRecords() const;
   /// Adds `record` to `into`, in place of one with its key.
@@ -161,9 +166,11 @@ class SaveStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
-  std::vector<SaveRecord> pending_;  // written this session, not stored yet
-  bool unstored_ = false;            // the failure that left them is logged
-  bool writeLater_ = false;          // opened for reading because another writer was busy
+  std::vector<SaveRecord> pending_;                  // written this session, not stored yet
+  bool unstored_ = false;                            // the failure that left them is logged
+  bool writeLater_ = false;                          // opened for reading because another writer was busy
+  std::chrono::steady_clock::time_point busyUntil_;  // writes until then do not wait for a busy store
+  int writeBusyMs_ = kWriteBusyMs;                   // how long the current write waits for one
 };
 
 template <>

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "TargetsSupport.h"
 #include "engine/core/Scene.h"
@@ -177,6 +179,39 @@ TEST(SceneryDrift, PositionsOutliveAnAppRestart) {
   expectAt(*f.scene().find("bird"), {4.0f, 1.0f, 0.0f});
   expectAt(*f.scene().find("cloud"), {-2.0f, 4.0f, 0.0f});
   EXPECT_EQ(f.store().load("12", glm::vec3(0.0f)), f.scene().find("bird")->position());
+}
+
+// Ten birds and clouds, as in the main scene, while another program holds the store's write lock.
+TEST(SceneryDrift, AnUnloadWaitsForABusyStoreOnceAndItsPositionsGoOutTogetherLater) {
+  GameFixture f(GameFixture::Store::File);
+  f.defineScene("flock", [](sf::Scene& scene) {
+    for (int i = 0; i < 10; ++i) {
+      sf::SceneObject& o = scene.create("sky" + std::to_string(i));
+      o.setPosition({static_cast<float>(i), 1.0f, 0.0f});
+      (i % 2 == 0 ? addBird : addCloud)(o, 20 + i, 0.0f);
+    }
+  });
+  f.defineScene("empty", [](sf::Scene&) {});
+  f.load("flock");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(f.savePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  f.clearLog();
+  const auto start = std::chrono::steady_clock::now();
+  f.load("empty");
+  const auto frame = std::chrono::steady_clock::now() - start;
+  // One busy wait is 30 ms; one per object would hold the frame for 0.3 s.
+  EXPECT_LT(frame, std::chrono::milliseconds(150));
+  EXPECT_THAT(f.logLines(), testing::Contains(testing::HasSubstr("could not write a batch of 10 records")));
+  EXPECT_THAT(f.logLines(), testing::Contains(testing::HasSubstr("save store:")).Times(1));
+  EXPECT_EQ(f.store().load("29", glm::vec3(0.0f)), glm::vec3(9.0f, 1.0f, 0.0f)) << "the session keeps them";
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(f.store().save("level", 2));
+  f.restartApp();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(f.store().load(std::to_string(20 + i), glm::vec3(0.0f)), glm::vec3(static_cast<float>(i), 1.0f, 0.0f));
+  }
 }
 
 class SharedKey : public testing::TestWithParam<bool> {};
