@@ -174,6 +174,22 @@ TEST_F(SaveStoreTest, AReadOfAnotherTypeGivesTheDefaultLogsOnceAndOverwritesNoth
   }
 }
 
+// A record planted by another program: its key, 1 MB long with a line break and a terminal
+// escape, is named in one short line.
+TEST_F(SaveStoreTest, AKeyQuotedInALogLineIsCutShortAndItsControlCharactersEscaped) {
+  const std::string key = "\x1b[2J" + std::string(1 << 20, 'k') + "\nforged line";
+  sf::SaveStore store(log, path);
+  ASSERT_TRUE(store.save(key, 1.0f));
+  sf::LogCapture lines(log);
+  EXPECT_EQ(store.loadInt(key), 0);
+  ASSERT_EQ(lines.lines().size(), 1u);
+  const std::string& line = lines.lines()[0];
+  EXPECT_LT(line.size(), 200u);
+  EXPECT_EQ(line.find_first_of("\x1b\n"), std::string::npos) << line;
+  EXPECT_NE(line.find("'\\x1b[2Jkkk"), std::string::npos) << line;
+  EXPECT_NE(line.find("(1048592 bytes)"), std::string::npos) << line;
+}
+
 TEST_F(SaveStoreTest, ABatchStoresAllItsRecordsAndACancelledOneNone) {
   {
     sf::SaveStore store(log, path);

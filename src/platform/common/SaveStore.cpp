@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextFormat.h"
 #include "platform/common/SaveDurability.h"
 
 namespace sf {
@@ -579,7 +580,7 @@ std::optional<SaveRecord> SaveStore::read(std::string_view key) {
     }
     out = std::move(r);
   } else if (rc != SQLITE_DONE) {
-    log_.write("save store: could not read '" + std::string(key) + "' from " + path_ + ": " + sqlite3_errmsg(db_));
+    log_.write("save store: could not read " + quoteForLog(key) + " from " + path_ + ": " + sqlite3_errmsg(db_));
   }
   sqlite3_reset(get_);
   sqlite3_clear_bindings(get_);
@@ -589,11 +590,11 @@ std::optional<SaveRecord> SaveStore::read(std::string_view key) {
 std::optional<SaveRecord> SaveStore::readAs(std::string_view key, SaveKind kind, bool logAbsent) {
   std::optional<SaveRecord> r = read(key);
   if (!r) {
-    if (logAbsent) log_.write("save store: no record '" + std::string(key) + "'; using the default");
+    if (logAbsent) log_.write("save store: no record " + quoteForLog(key) + "; using the default");
     return std::nullopt;
   }
   if (r->kind != kind) {
-    log_.write("save store: record '" + std::string(key) + "' is a " + saveKindName(r->kind) + ", not a " +
+    log_.write("save store: record " + quoteForLog(key) + " is a " + saveKindName(r->kind) + ", not a " +
                saveKindName(kind) + "; using the default");
     return std::nullopt;
   }
@@ -620,8 +621,8 @@ bool SaveStore::loadObject(std::string_view key, Scene& scene) {
   if (!r) return false;
   SceneObject* obj = scene.findByPath(r->text);
   if (!obj) {
-    log_.write("save store: record '" + std::string(key) + "' names " + r->text + ", which is not in scene " +
-               scene.name() + "; ignored");
+    log_.write("save store: record " + quoteForLog(key) + " names " + logSafe(r->text, 80) +
+               ", which is not in scene " + scene.name() + "; ignored");
     return false;
   }
   obj->setActive(r->num[0] != 0);
@@ -722,7 +723,7 @@ void SaveStore::reopenForWriting() {
 }
 
 SaveResult SaveStore::write(const SaveRecord* records, std::size_t count) {
-  const std::string what = count == 1 ? "record '" + records[0].key + "'"
+  const std::string what = count == 1 ? "record " + quoteForLog(records[0].key)
                                       : "a batch of " + std::to_string(count) + " records";
   const bool held = std::chrono::steady_clock::now() < busyUntil_;
   writeBusyMs_ = held ? 0 : kWriteBusyMs;

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <limits>
+#include <string>
 
 #include "engine/core/TextFormat.h"
 
@@ -12,6 +13,27 @@ TEST(TextFormat, IntegersArePlainDecimal) {
   EXPECT_EQ(sf::formatInt(1234567), "1234567");
   EXPECT_EQ(sf::formatInt(-30), "-30");
   EXPECT_EQ(sf::formatInt(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+}
+
+TEST(TextFormat, OutsideTextIsEscapedAndCutForALogLine) {
+  struct Case {
+    std::string text;
+    std::size_t max;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"level", 40, "'level'"},
+      {"", 40, "''"},
+      {"a\nb\tc\\d", 40, "'a\\nb\\tc\\\\d'"},
+      {"\x1b[31mred\x7f", 40, "'\\x1b[31mred\\x7f'"},
+      {std::string("a\0b", 3), 40, "'a\\x00b'"},
+      {"M\xc3\xbcnze", 40, "'M\\xc3\\xbcnze'"},
+      {"abcdefgh", 8, "'abcdefgh'"},
+      {"abcdefghi", 8, "'abcdefgh... (9 bytes)'"},
+      {std::string(50'000'000, 'x'), 4, "'xxxx... (50000000 bytes)'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sf::quoteForLog(c.text, c.max), c.shown) << c.shown;
+  EXPECT_EQ(sf::logSafe("a\rb"), "a\\x0db");
 }
 
 TEST(TextFormat, FloatsUseSevenSignificantDigits) {
