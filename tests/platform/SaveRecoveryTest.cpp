@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -158,6 +159,82 @@ TEST(SaveRecovery, AWalWhoseDatabaseIsGoneIsSetAsideWithOneLine) {
     sf::SaveStore reopened(log, path);
     EXPECT_EQ(reopened.load("coins", 0), 7);
     EXPECT_EQ(lines.lines().size(), 1u);
+  }
+}
+
+// A log left by a program that ended without closing an SQLite file of its own at `path`.
+void leaveForeignLog(const std::string& path) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
+    const char* sql = "PRAGMA journal_mode = WAL; CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(5000))";
+    _exit(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(status, 0);
+}
+
+// A store closed cleanly at coins 9, then a log beside it: its own (a later session killed at
+// coins 12), another copy's (killed at coins 5) or an unrelated database's.
+TEST(SaveRecovery, ALogWrittenElsewhereIsSetAsideAndTheStoresOwnAfterACrashIsApplied) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& other)> leaveLog;
+    std::int32_t coins;
+    bool setAside;
+  };
+  const Case cases[] = {
+      {"its own log after a crash", [](const std::string& path, const std::string&) { killAfterSaves(path, 12); }, 12,
+       false},
+      {"another copy's log",
+       [](const std::string& path, const std::string& other) {
+         killAfterSaves(other, 5);
+         fs::copy_file(other + "-wal", path + "-wal");
+       },
+       9, true},
+      {"an unrelated database's log",
+       [](const std::string& path, const std::string& other) {
+         leaveForeignLog(other);
+         fs::copy_file(other + "-wal", path + "-wal");
+       },
+       9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string path = dir.file("save.db");
+    sf::Log log;
+    log.setEcho(false);
+    {
+      sf::SaveStore store(log, path);
+      ASSERT_TRUE(store.save("coins", 9));
+    }
+    c.leaveLog(path, elsewhere.file("save.db"));
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    const std::string wal = savetest::readAll(path + "-wal");
+    sf::LogCapture lines(log);
+    {
+      sf::SaveStore store(log, path);
+      EXPECT_EQ(store.load("coins", 0), c.coins);
+      ASSERT_EQ(lines.lines().size(), c.setAside ? 1u : 0u) << testing::PrintToString(lines.lines());
+      EXPECT_EQ(savetest::countFiles(dir.path(), "damaged") + savetest::countFiles(dir.path(), "foreign"), 0);
+      EXPECT_EQ(savetest::countFiles(dir.path(), ".stale-"), c.setAside ? 1 : 0);
+      if (c.setAside) {
+        EXPECT_NE(lines.lines()[0].find("not this store's"), std::string::npos) << lines.lines()[0];
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+          if (e.path().string().find(".stale-") != std::string::npos) {
+            EXPECT_TRUE(savetest::readAll(e.path()) == wal) << "the stranger is kept as it was";
+          }
+        }
+      }
+      EXPECT_TRUE(store.save("coins", 20));
+    }
+    sf::SaveStore reopened(log, path);
+    EXPECT_EQ(reopened.load("coins", 0), 20);
   }
 }
 

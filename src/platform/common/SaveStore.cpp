@@ -154,6 +154,43 @@ bool newerFileFormat(const std::string& path) {
          (static_cast<unsigned char>(header[18]) > 2 || static_cast<unsigned char>(header[19]) > 2);
 }
 
+// Written beside the store when it closed cleanly (its log copied in and gone), and removed when
+// it opens for writing: while it names the file as it is, no log can be this store's own.
+constexpr const char* kClosedSuffix = "-closed";
+
+// The file's identity and last change, as the marker keeps it; empty when it cannot be read.
+std::string fileIdentity(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The marker's text, read without following a link; empty when absent or not a regular file.
+std::string readMarker(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::array<char, 128> buf{};
+  struct stat st {};
+  const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, buf.data(), buf.size()) : -1;
+  ::close(fd);
+  return n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+// Whether SQLite would read frames from the log at `path`: its header is a log's and its first
+// frame carries the header's salts. Anything else SQLite ignores, and so does the marker check.
+bool readableLog(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 48> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+  auto word = [&head](std::size_t at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+           std::uint32_t{head[at + 3]};
+  };
+  const bool magic = (word(0) & 0xfffffffeu) == 0x377f0682u && word(4) == 3007000u;
+  return magic && std::memcmp(head.data() + 16, head.data() + 40, 8) == 0;
+}
+
 std::int32_t asInt32(std::int64_t n) { return static_cast<std::int32_t>(n); }
 float asFloat(std::int64_t bits) { return std::bit_cast<float>(asInt32(bits)); }
 
@@ -177,8 +214,20 @@ SaveStore::SaveStore(Log& log, std::string path, Access access) : log_(log), pat
 }
 
 SaveStore::~SaveStore() {
+  const bool writable = db_ && path_ != kInMemory && copyDir_.empty() && sqlite3_db_readonly(db_, "main") == 0;
   closeDb();
   removeCopy();
+  std::error_code ec;
+  if (!writable || fs::exists(path_ + "-wal", ec)) return;
+  // A unique name renamed into place: nothing planted under the marker's name is followed.
+  std::string temp = path_ + kClosedSuffix + "-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  const std::string identity = fileIdentity(path_) + "\n";
+  const bool written = identity.size() > 1 &&
+                       ::write(fd, identity.data(), identity.size()) == static_cast<ssize_t>(identity.size());
+  ::close(fd);
+  if (!written || ::rename(temp.c_str(), (path_ + kClosedSuffix).c_str()) != 0) ::unlink(temp.c_str());
 }
 
 void SaveStore::closeDb() {
@@ -218,6 +267,7 @@ void SaveStore::open() {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (!setAsideOrphanWal()) return;
+  setAsideStrangerWal();
 
   // At most: a damaged file set aside, then a fresh one.
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -330,6 +380,29 @@ bool SaveStore::setAsideOrphanWal() {
   log_.write("save store: " + wal + " has no database to go with it; moved it to " + movedTo +
              "-wal and started a fresh store");
   return true;
+}
+
+void SaveStore::setAsideStrangerWal() {
+  const std::string marker = path_ + kClosedSuffix;
+  const std::string closedAs = readMarker(marker);
+  // From here on this store may write a log of its own.
+  ::unlink(marker.c_str());
+  std::error_code ec;
+  const std::string wal = path_ + "-wal";
+  const auto walSize = fs::file_size(wal, ec);
+  if (ec || walSize == 0 || closedAs.empty() || closedAs != fileIdentity(path_) + "\n" || !readableLog(wal)) return;
+  const std::string target = path_ + ".stale-" + utcStamp() + "-" + std::to_string(::getpid());
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::rename(path_ + suffix, target + suffix, ec);
+    if (ec && std::string_view(suffix) == "-wal") {
+      log_.write("save store: " + wal + " was written after " + path_ +
+                 " last closed, so it is not this store's; it cannot be moved aside (" + ec.message() +
+                 ") and is read as it is");
+      return;
+    }
+  }
+  log_.write("save store: " + wal + " was written after " + path_ +
+             " last closed, so it is not this store's; moved it to " + target + "-wal and kept the store");
 }
 
 SaveStore::Probe SaveStore::tryOpen(Mode mode) {

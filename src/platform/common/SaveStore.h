@@ -133,6 +133,9 @@ class SaveStore {
   Probe openReadOnly();
   Probe prepareSchema(Mode mode);
   [[nodiscard]] bool setAsideOrphanWal();
+  /// A log found beside a file that has not changed since this store closed it cleanly came
+  /// from elsewhere: it is moved aside with one line instead of being applied.
+  void setAsideStrangerWal();
   [[nodiscard]] std::string copyForReading();
   void removeCopy();
   void closeDb();
