@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <limits>
+#include <string>
 
 #include "engine/core/TextFormat.h"
 
@@ -41,6 +42,27 @@ TEST(TextFormat, FloatsIgnoreTheProcessLocale) {
   const std::string text = sf::formatFloat(2.5f);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(text, "2.5");
+}
+
+TEST(TextFormat, QuotedOutsideTextIsOneShortLineWithNoTerminalEscape) {
+  struct Case {
+    std::string text;
+    std::size_t maxChars;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"5s", 40, "'5s'"},
+      {"", 40, "''"},
+      {"5\nsplatfall: fake line", 40, "'5\\nsplatfall: fake line'"},
+      {"\x1b[2J\x1b]0;title\x07", 40, "'\\x1b[2J\\x1b]0;title\\x07'"},
+      {"tab\there\r", 40, "'tab\\there\\r'"},
+      {"it's a\\b", 40, "'it\\'s a\\\\b'"},
+      {"\x7f\x9b\xc3\xa9", 40, "'\\x7f\\x9b\\xc3\\xa9'"},
+      {std::string(20000000, 'x'), 8, "'xxxxxxxx...'"},
+      {"abcdef", 6, "'abcdef'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sf::quoteForLog(c.text, c.maxChars), c.quoted) << c.quoted;
+  EXPECT_EQ(sf::escapeForLog("dir/it's\n"), "dir/it's\\n") << "no quotes, and none escaped";
 }
 
 }  // namespace
