@@ -1,5 +1,6 @@
 #include "app/EventPump.h"
 
+#include "app/Headless.h"
 #include "app/Lifecycle.h"
 #include "app/Session.h"
 #include "engine/gl/GlContext.h"
@@ -24,8 +25,10 @@ bool EventPump::poll() {
 
 bool EventPump::waitWhileHidden() {
   while (hidden_) {
+    // Awake now and then: a stop signal wakes no event wait.
+    if (stopCaught()) return false;
     SDL_Event e;
-    if (!SDL_WaitEvent(&e) || !handle(e)) return false;
+    if (SDL_WaitEventTimeout(&e, 250) != 0 && !handle(e)) return false;
   }
   return true;
 }

@@ -21,9 +21,21 @@ void catchStopSignals() {
   struct sigaction action {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
+  // A read or wait under way when one comes goes on; the loops see it at their next turn.
+  action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
 }
+
+bool stopCaught(sf::Engine& engine) {
+  static bool said = false;
+  if (stopSignal == 0) return false;
+  if (!said) engine.log().write(std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+  said = true;
+  return true;
+}
+
+bool stopCaught() { return stopSignal != 0; }
 
 int runHeadless(sf::Engine& engine, const Options& options) {
   Session session(engine, nullptr);
@@ -35,10 +47,7 @@ int runHeadless(sf::Engine& engine, const Options& options, Session& session) {
   const std::int64_t frames = options.frames ? *options.frames
                                              : sf::Engine::framesFor(options.seconds.value_or(10.0f), dt);
   for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
-    if (stopSignal != 0) {
-      engine.log().write(std::string("stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
-      break;
-    }
+    if (stopCaught(engine)) break;
     session.beforeFrame();
     if (session.done()) break;
     engine.frame(dt);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Compat.h"
+#include "engine/core/TextFormat.h"
 #include "harness/Autoplay.h"
 
 namespace app {
@@ -51,33 +52,32 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
-    // A value given twice is ambiguous (which one counts?); a flag given twice is not.
-    const bool takesValue = a != "--headless" && a != "--autoplay" && a.starts_with("--");
-    if (takesValue && !given.insert(a).second) return fail(a + " given twice");
+    // A value given twice is ambiguous (which one counts?); a flag twice is a mistake like it.
+    if (a.starts_with("--") && !given.insert(a).second) return fail(a + " given twice");
     if (a == "--headless") {
       r.options.headless = true;
     } else if (a == "--seconds") {
       float s = 0;
       if (!value(v)) return fail("--seconds needs a value");
       if (!parseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds)) {
-        return fail("--seconds: not a number of seconds in [0, 1e9]: '" + v + "'");
+        return fail("--seconds: not a number of seconds in [0, 1e9]: " + sf::quoteForLog(v));
       }
       r.options.seconds = s;
     } else if (a == "--frames") {
       std::int64_t n = 0;
       if (!value(v)) return fail("--frames needs a value");
-      if (!parseNumber(v, n) || n < 0) return fail("--frames: not a non-negative integer: '" + v + "'");
+      if (!parseNumber(v, n) || n < 0) return fail("--frames: not a non-negative integer: " + sf::quoteForLog(v));
       r.options.frames = n;
     } else if (a == "--dt") {
       float d = 0;
       if (!value(v)) return fail("--dt needs a value");
       if (!parseNumber(v, d) || !(d >= kMinDt && d <= 1))
-        return fail("--dt: not a frame time in [0.0001, 1]: '" + v + "'");
+        return fail("--dt: not a frame time in [0.0001, 1]: " + sf::quoteForLog(v));
       r.options.dt = d;
     } else if (a == "--seed") {
       std::uint64_t n = 0;
       if (!value(v)) return fail("--seed needs a value");
-      if (!parseNumber(v, n)) return fail("--seed: not a non-negative integer: '" + v + "'");
+      if (!parseNumber(v, n)) return fail("--seed: not a non-negative integer: " + sf::quoteForLog(v));
       r.options.seed = n;
       r.options.seedGiven = true;
     } else if (a == "--save") {
@@ -90,25 +90,25 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       r.options.autoplay = true;
     } else if (a == "--skill") {
       if (!value(v)) return fail("--skill needs a value");
-      if (!Skill::named(v)) return fail("--skill: not novice, casual or expert: '" + v + "'");
+      if (!Skill::named(v)) return fail("--skill: not novice, casual or expert: " + sf::quoteForLog(v));
       r.options.skill = v;
       r.options.skillGiven = true;
     } else if (a == "--reaction") {
       float s = 0;
       if (!value(v)) return fail("--reaction needs a value");
       if (!parseNumber(v, s) || !std::isfinite(s) || s < 0 || s > 5)
-        return fail("--reaction: not seconds in [0, 5]: '" + v + "'");
+        return fail("--reaction: not seconds in [0, 5]: " + sf::quoteForLog(v));
       r.options.reaction = s;
     } else if (a == "--miss-rate" || a == "--bomb-chance") {
       float p = 0;
       if (!value(v)) return fail(a + " needs a value");
       if (!parseNumber(v, p) || !std::isfinite(p) || p < 0 || p > 1)
-        return fail(a + ": not a chance in [0, 1]: '" + v + "'");
+        return fail(a + ": not a chance in [0, 1]: " + sf::quoteForLog(v));
       (a == "--miss-rate" ? r.options.missRate : r.options.bombChance) = p;
     } else if (a == "--levels" || a == "--losses") {
       int n = 0;
       if (!value(v)) return fail(a + " needs a value");
-      if (!parseNumber(v, n) || n < 1) return fail(a + ": not a positive integer: '" + v + "'");
+      if (!parseNumber(v, n) || n < 1) return fail(a + ": not a positive integer: " + sf::quoteForLog(v));
       (a == "--levels" ? r.options.levels : r.options.losses) = n;
     } else if (a == "--record" || a == "--replay" || a == "--dump-state" || a == "--stats") {
       if (!value(v) || v.empty()) return fail(a + " needs a file name");
@@ -117,7 +117,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
        : a == "--dump-state" ? r.options.dumpState
                              : r.options.stats) = v;
     } else {
-      return fail("unknown option '" + a + "' (try --help)");
+      return fail("unknown option " + sf::quoteForLog(a) + " (try --help)");
     }
   }
   if (r.options.seconds && r.options.frames) return fail("--seconds and --frames exclude each other");

@@ -1,5 +1,8 @@
 #include "app/Run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -7,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/Headless.h"
 #include "app/InstallServices.h"
+#include "app/OutputPaths.h"
 #include "content/Scenes.h"
+#include "engine/core/TextFormat.h"
 #include "harness/Autoplay.h"
 #include "harness/StateDump.h"
 #include "platform/common/SavePath.h"
@@ -16,7 +22,19 @@
 
 namespace app {
 
+namespace {
+
+std::string forLog(const std::string& path) { return sf::escapeForLog(path, 256); }
+
+int cannotWrite(const std::string& path) {
+  std::fprintf(stderr, "splatfall: %s: cannot be written\n", forLog(path).c_str());
+  return 2;
+}
+
+}  // namespace
+
 std::optional<int> Run::readCommandLine(int argc, char** argv, Options& options) {
+  catchStopSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
@@ -38,6 +56,7 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
   Options& options = options_;
   std::optional<Replay> replay;
   if (options.replay) {
+    // Read whole before anything is written, so no output can change it.
     ReplayLoad loaded = loadReplay(*options.replay);
     if (!loaded.ok()) {
       std::fprintf(stderr, "splatfall: %s\n", loaded.error.c_str());
@@ -57,6 +76,40 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
     options.seedGiven = true;
   }
   const std::uint64_t seed = options.seed;
+
+  // Two copies' saves would overwrite each other's progress.
+  if (!options.savePath || options.savePath->empty()) {
+    options.savePath = platform.defaultSave.empty() ? sf::defaultSavePath() : platform.defaultSave;
+  }
+  const bool fileSave = options.savePath && *options.savePath != sf::SaveStore::kInMemory;
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {{"--record", &options.record},
+                                                                               {"--stats", &options.stats},
+                                                                               {"--dump-state", &options.dumpState},
+                                                                               {"--screenshot", &options.screenshot}};
+  for (const auto& [flag, path] : outputs) {
+    if (!*path) continue;
+    if (const auto reached = fileSave ? saveFileReachedBy(**path, *options.savePath) : std::nullopt) {
+      std::fprintf(stderr, "splatfall: %s would overwrite %s, a file of the save\n", flag, forLog(*reached).c_str());
+      return 2;
+    }
+  }
+  // Checked, not opened: a copy refused for the lock below leaves every output as it was.
+  for (const auto& [flag, path] : outputs) {
+    if (*path && path != &options.screenshot && !writable(**path)) return cannotWrite(**path);
+  }
+  if (platform.lockSave && fileSave) {
+    saveLock_.emplace(*options.savePath);
+    if (saveLock_->state() == sf::SaveLock::State::InUse) {
+      std::fprintf(stderr, "splatfall: the save file %s is in use by another copy of the game\n",
+                   forLog(*options.savePath).c_str());
+      return 3;
+    }
+    if (saveLock_->state() == sf::SaveLock::State::Unavailable) {
+      engine_.log().write("save store: cannot lock " + saveLock_->lockPath() + " (" + saveLock_->reason() +
+                          "); another copy of the game could use the same save file");
+    }
+  }
+
   if (options.record) {
     std::string error;
     recorder_ = ReplayWriter::open(*options.record, seed, options.dt.value_or(1.0f / 60.0f), error);
@@ -73,22 +126,11 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
       return 2;
     }
   }
-
-  // Two copies' saves would overwrite each other's progress.
-  if (!options.savePath || options.savePath->empty()) {
-    options.savePath = platform.defaultSave.empty() ? sf::defaultSavePath() : platform.defaultSave;
-  }
-  if (platform.lockSave && options.savePath && *options.savePath != sf::SaveStore::kInMemory) {
-    saveLock_.emplace(*options.savePath);
-    if (saveLock_->state() == sf::SaveLock::State::InUse) {
-      std::fprintf(stderr, "splatfall: the save file %s is in use by another copy of the game\n",
-                   options.savePath->c_str());
-      return 3;
-    }
-    if (saveLock_->state() == sf::SaveLock::State::Unavailable) {
-      engine_.log().write("save store: cannot lock " + saveLock_->lockPath() + " (" + saveLock_->reason() +
-                          "); another copy of the game could use the same save file");
-    }
+  // Opened once to prove it, written at the end; a FIFO with no reader does not hold the start.
+  if (options.dumpState) {
+    const int fd = ::open(options.dumpState->c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return cannotWrite(*options.dumpState);
+    ::close(fd);
   }
 
   engine_.random().setSeed(seed);
@@ -111,13 +153,23 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
 
 int Run::finish(int code) {
   lifecycle_->quit();
-  if (recorder_) recorder_->finish(static_cast<std::int64_t>(engine_.time().frame()));
-  if (stats_) stats_->finish(engine_);
+  auto failed = [&code](const std::string& path) {
+    std::fprintf(stderr, "splatfall: %s: could not be written completely\n", forLog(path).c_str());
+    code = code ? code : 1;
+  };
+  if (recorder_) {
+    recorder_->finish(static_cast<std::int64_t>(engine_.time().frame()));
+    if (!recorder_->complete()) failed(*options_.record);
+  }
+  if (stats_) {
+    stats_->finish(engine_);
+    if (!stats_->complete()) failed(*options_.stats);
+  }
   if (options_.dumpState) {
     const auto* store = engine_.services().find<sf::SaveStore>();
     const std::string savePath = store ? store->path() : std::string(sf::SaveStore::kInMemory);
     if (!dumpState(engine_, savePath, *options_.dumpState)) {
-      std::fprintf(stderr, "splatfall: cannot write '%s'\n", options_.dumpState->c_str());
+      std::fprintf(stderr, "splatfall: cannot write '%s'\n", forLog(*options_.dumpState).c_str());
       code = code ? code : 1;
     }
   }

@@ -28,7 +28,8 @@ class Run {
   };
 
   /// Reads the command line: `--help` prints the usage (exit code 0), a bad option its
-  /// one-line error (exit code 2). Nothing when `options` holds a run to set up.
+  /// one-line error (exit code 2). Nothing when `options` holds a run to set up. The first
+  /// call of a run: from here on SIGTERM and SIGINT stop it through its quit path.
   [[nodiscard]] static std::optional<int> readCommandLine(int argc, char** argv, Options& options);
 
   Run() = default;
@@ -36,12 +37,15 @@ class Run {
   Run& operator=(const Run&) = delete;
 
   /// Sets the run up. A replay's seed, frame time and length apply unless the command line
-  /// gives them. The output files are opened before the save lock and the store, so a refused
-  /// one leaves no save folder behind. Returns the exit code of a refusal (its line written to
-  /// stderr): 2 for a file that cannot be read or written, 3 for a save file in use.
+  /// gives them. An output naming the save or a companion of it is refused; the others are
+  /// checked before the save lock (so a refused one leaves no save folder behind) and opened
+  /// after it (so a copy refused for the lock leaves them as they were). Returns the exit code
+  /// of a refusal (its line written to stderr): 2 for a file that cannot be read or written or
+  /// an output on the save, 3 for a save file in use.
   [[nodiscard]] std::optional<int> open(const Options& options, const Platform& platform);
   /// Ends a set-up run whose frames returned `code`: the quitting save, the recording's end
-  /// frame, the stats' last lines and the state dump. Returns the process exit code.
+  /// frame, the stats' last lines and the state dump. Returns the process exit code: 1 when
+  /// `code` was 0 and an output could not be written whole (each said in a line).
   [[nodiscard]] int finish(int code);
 
   /// The options in force (a replay's applied); valid once `open` succeeded, as are the rest.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/AdOverlay.h"
+#include "app/Headless.h"
 #include "app/ProcessStart.h"
 #include "app/Run.h"
 #include "engine/core/TextFormat.h"
@@ -69,7 +70,7 @@ WindowedFrame::Step WindowedFrame::frame() {
   sf::Engine& engine = run_.engine();
   Session& session = run_.session();
   Lifecycle& lifecycle = run_.lifecycle();
-  if (!events_.poll()) return Step::Over;
+  if (stopCaught(engine) || !events_.poll()) return Step::Over;
   if (!settings_.screenshot && settings_.watchWindow && events_.hidden()) {
     if (!events_.waitWhileHidden()) return Step::Over;
     restartClock();

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextFormat.h"
 #include "engine/media/AudioDevice.h"
 #include "engine/media/ParticleEmitter.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -104,7 +105,7 @@ std::unique_ptr<LevelStats> LevelStats::open(const std::string& path, std::uint6
                                              std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
-    error = path + ": cannot be written";
+    error = sf::escapeForLog(path, 256) + ": cannot be written";
     return nullptr;
   }
   return std::make_unique<LevelStats>(Token{}, file, seed, std::move(skill));
@@ -240,7 +241,8 @@ void LevelStats::write(const char* event, const Attempt& a, std::int32_t multipl
   line += ", \"spent\": " + std::to_string(spent_) + ", \"guns\": " + std::to_string(buygunShared::var - 1);
   line += ", \"gunNo\": " + std::to_string(shopmechanismShared::gunNo) + extra + liveCounts(engine) + "}\n";
   std::fputs(line.c_str(), file_);
-  std::fflush(file_);  // a killed run keeps its finished levels
+  // A killed run keeps its finished levels.
+  if (std::fflush(file_) != 0 || std::ferror(file_)) complete_ = false;
 }
 
 }  // namespace app

@@ -44,6 +44,8 @@ class LevelStats {
   void afterFrame(sf::Engine& engine);
   /// The run ends: writes what is still open (a won level not yet claimed, the level in play).
   void finish(sf::Engine& engine);
+  /// False once a line could not be written whole (a full disk).
+  [[nodiscard]] bool complete() const { return complete_; }
 
  private:
   struct Attempt {
@@ -73,6 +75,7 @@ class LevelStats {
   void trackCoins();
 
   std::FILE* file_;
+  bool complete_ = true;
   std::uint64_t seed_;
   std::string skill_;
   std::uint64_t sceneId_ = 0;

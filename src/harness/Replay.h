@@ -40,13 +40,15 @@ struct ReplayLoad {
 
 /// Parses replay text; `name` names the file in errors.
 [[nodiscard]] ReplayLoad parseReplay(const std::string& text, const std::string& name);
-/// Reads and parses a replay file.
+/// Reads and parses a replay file line by line: a line over 4096 bytes or a file over 64 MiB
+/// (an endless stream) is refused at that line; a folder cannot be read.
 [[nodiscard]] ReplayLoad loadReplay(const std::string& path);
 
 /// Writes a replay file as the run goes: a header, one line per event (flushed), and the end line.
 class ReplayWriter {
  public:
-  /// Opens `path` for writing; nullptr (and `error`) when it cannot be created.
+  /// Opens `path` for writing and writes the header; nullptr (and `error`) when it cannot be
+  /// created or written.
   static std::unique_ptr<ReplayWriter> open(const std::string& path, std::uint64_t seed, float dt, std::string& error);
   struct Token {};
   ReplayWriter(Token, std::FILE* file) : file_(file) {}
@@ -57,10 +59,15 @@ class ReplayWriter {
   void write(const ReplayEvent& e);
   /// Writes the end line; later events are dropped.
   void finish(std::int64_t frames);
+  /// False once a line could not be written whole (a full disk): the file lacks events.
+  [[nodiscard]] bool complete() const { return complete_; }
 
  private:
+  bool flush();
+
   std::FILE* file_;
   bool finished_ = false;
+  bool complete_ = true;
 };
 
 /// One event as a line of the file (no newline).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,15 @@ const OptionCase kOptions[] = {
      "s.jsonl: cannot be written",
      false},
     {"ARecordFileInAMissingFolder", {"--seconds", "1", "--record", "missing/r.txt"}, "r.txt: cannot be written", false},
+    {"ADumpFileInAMissingFolderBeforeTheRun",
+     {"--seconds", "1", "--dump-state", "missing/d.json"},
+     "d.json: cannot be written"},
+    {"AReplayThatIsAFolder", {"--replay", "."}, ".: cannot be read"},
+    {"AFlagTwice", {"--autoplay", "--seconds", "1", "--autoplay"}, "--autoplay given twice"},
+    {"ANewlineInAValue", {"--seconds", "5\nsplatfall: all is well"}, "'5\\nsplatfall: all is well'"},
+    {"AnEscapeInAnUnknownOption", {"--\x1b[2Jwipe"}, "'--\\x1b[2Jwipe'"},
+    {"AHugeUnknownOption", {"--" + std::string(100000, 'x')}, "'--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+    {"StatsOnTheSaveLogSpeltRelative", {"--stats", "sub/save.db-wal"}, "--stats would overwrite"},
 };
 
 class MalformedOption : public testing::TestWithParam<OptionCase> {};
@@ -291,11 +301,67 @@ TEST_P(MalformedOption, GivesOneLineOnStderrExitCodeTwoAndTouchesNothing) {
   EXPECT_EQ(e2e::count(r.err, "\n"), 1) << r.err;
   EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
   EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no escape reaches the terminal";
+  EXPECT_LT(r.err.size(), 200u);
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(fs::is_empty(dir.path)) << "nothing was created: " << fs::directory_iterator(dir.path)->path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, MalformedOption, testing::ValuesIn(kOptions),
                          [](const testing::TestParamInfo<OptionCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct OutputOnSaveCase {
+  const char* name;
+  std::vector<std::string> output;  // the option and its path, from the folder above data/
+  const char* save = "data/save.db";
+};
+
+void PrintTo(const OutputOnSaveCase& c, std::ostream* os) { *os << c.name; }
+
+const OutputOnSaveCase kOutputsOnSave[] = {
+    {"TheSaveSpeltRelative", {"--stats", "data/save.db"}},
+    {"TheSaveSpeltRoundabout", {"--record", "data/../data/./save.db"}},
+    {"ALinkToTheSave", {"--dump-state", "alias.db"}},
+    {"AHardLinkOfTheSave", {"--record", "hard.db"}},
+    {"ADanglingLinkToTheLog", {"--stats", "wal-link"}},
+    {"TheSharedMemoryFile", {"--dump-state", "data/save.db-shm"}},
+    {"TheJournal", {"--stats", "data/save.db-journal"}},
+    {"TheLockFile", {"--record", "data/save.db.lock"}},
+    {"TheLogOfASaveGivenThroughALink", {"--stats", "data/save.db-wal"}, "alias.db"},
+};
+
+class OutputOnSave : public testing::TestWithParam<OutputOnSaveCase> {};
+
+TEST_P(OutputOnSave, IsRefusedInOneLineWithExitCodeTwoAndTheSaveStaysAsItWas) {
+  const OutputOnSaveCase& c = GetParam();
+  e2e::TempDir dir;
+  fs::create_directory(dir.path / "data");
+  const std::string save = dir / "data/save.db";
+  storeWith(save, [](sf::SaveStore& s) { ASSERT_TRUE(s.save("level", std::int32_t{9})); });
+  fs::create_symlink("data/save.db", dir.path / "alias.db");
+  fs::create_symlink("data/save.db-wal", dir.path / "wal-link");
+  fs::create_hard_link(save, dir.path / "hard.db");
+  const std::string before = e2e::readFile(save);
+  std::set<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.path / "data")) files.insert(e.path().filename().string());
+
+  std::vector<std::string> args{"--headless", "--seconds", "1", "--save", c.save};
+  args.insert(args.end(), c.output.begin(), c.output.end());
+  const e2e::SplitResult r = e2e::runGameSplit(args, dir.path);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(e2e::count(r.err, "\n"), 1) << r.err;
+  EXPECT_NE(r.err.find(c.output[0] + " would overwrite"), std::string::npos) << r.err;
+  EXPECT_EQ(e2e::readFile(save), before);
+  std::set<std::string> after;
+  for (const auto& e : fs::directory_iterator(dir.path / "data")) after.insert(e.path().filename().string());
+  EXPECT_EQ(after, files) << "no log, no lock, nothing new";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, OutputOnSave, testing::ValuesIn(kOutputsOnSave),
+                         [](const testing::TestParamInfo<OutputOnSaveCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RunGame.h"
 #include "app/Headless.h"
@@ -67,6 +68,29 @@ TEST(CommandLine, BadOptionsGetOneLineAndExitCodeTwo) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  }
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenWholeFailsTheRunInOneLine) {
+  struct Case {
+    std::vector<std::string> output;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--record", "/dev/full"}, 2, "splatfall: /dev/full: cannot be written\n"},
+      {{"--stats", "/dev/full"}, 1, "splatfall: /dev/full: could not be written completely\n"},
+      {{"--dump-state", "/dev/full"}, 1, "splatfall: cannot write '/dev/full'\n"},
+  };
+  const e2e::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output[0]);
+    std::vector<std::string> args{"--headless", "--autoplay", "--seconds", "5", "--save", ":memory:"};
+    args.insert(args.end(), c.output.begin(), c.output.end());
+    const e2e::SplitResult r = e2e::runGameSplit(args, dir.path);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_TRUE(r.err.ends_with(c.says)) << r.err;
+    EXPECT_EQ(e2e::count(r.err, "splatfall:"), 1) << r.err;
   }
 }
 

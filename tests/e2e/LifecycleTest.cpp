@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RunGame.h"
@@ -69,6 +71,36 @@ TEST(Lifecycle, SigtermToAHeadlessRunKeepsTheCoinsAndHighScoreItReached) {
     }
   }
   EXPECT_TRUE(checked) << "no stop found anything unsaved to keep";
+}
+
+}  // namespace
+
+namespace {
+
+// A stop that comes while the run is still being set up (here: its replay still on its way
+// through a pipe) ends it through the quit path like one in play, not on the spot.
+TEST(Lifecycle, AStopSignalDuringTheSetUpEndsTheRunThroughItsQuitPath) {
+  ::signal(SIGPIPE, SIG_IGN);  // a game that died at the signal fails the test, not ends it
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    const std::string pipe = dir / "replay";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    e2e::Child child = e2e::spawnGame(
+        {"--headless", "--replay", pipe, "--save", dir / "save.db", "--dump-state", dir / "out.json"});
+    // Returns once the game opened the pipe: it is inside its set-up.
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ::kill(child.pid, signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string replay = "splatfall-replay 1\nseed 3\n36000 end\n";
+    EXPECT_EQ(::write(fd, replay.data(), replay.size()), static_cast<ssize_t>(replay.size())) << "the game reads on";
+    ::close(fd);
+    std::string out;
+    EXPECT_EQ(e2e::finish(child, out), 0) << out;
+    EXPECT_NE(out.find(signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"), std::string::npos) << out;
+    EXPECT_EQ(dumped(e2e::readFile(dir.path / "out.json"), "frames"), "0") << "the dump was written, at once";
+  }
 }
 
 }  // namespace

@@ -48,10 +48,12 @@ TEST(Replay, AMalformedFileIsAnErrorWithFileLineAndExitCodeTwo) {
   TempDir dir;
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     const char* where;  // ":line:" expected in the message
     const char* says;
   };
+  std::string endless = "splatfall-replay 1\n";
+  while (endless.size() <= (std::size_t{64} << 20)) endless += std::string(4000, '#') + "\n";
   const Case cases[] = {
       {"empty", "", ":1:", "empty file"},
       {"no header", "12 press 1 10 10\n", ":1:", "not a replay file"},
@@ -64,6 +66,12 @@ TEST(Replay, AMalformedFileIsAnErrorWithFileLineAndExitCodeTwo) {
       {"seed after events", "splatfall-replay 1\n3 key 1\nseed 4\n", ":3:", "before the first event"},
       {"bad dt", "splatfall-replay 1\ndt 0\n", ":2:", "dt is not a frame time"},
       {"event after end", "splatfall-replay 1\n10 end\n11 key 3\n", ":3:", "nothing may follow"},
+      {"a 20 MB token", "splatfall-replay 1\n" + std::string(20 << 20, '7') + " key 1\n", ":2:", "line longer than"},
+      {"terminal escapes", "splatfall-replay 1\n5 \x1b]0;owned\x07\x1b[2J\n",
+       ":2:", "unknown event '\\x1b]0;owned\\x07\\x1b[2J'"},
+      {"a bad value cut short", "splatfall-replay 1\n3 press 1 " + std::string(400, 'x') + " 4\n",
+       ":2:", "bad x 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+      {"larger than any replay", endless, ":", "larger than 64 MiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +80,23 @@ TEST(Replay, AMalformedFileIsAnErrorWithFileLineAndExitCodeTwo) {
     const auto r = runGame("--headless --replay " + file + " --save :memory:");
     EXPECT_EQ(r.exitCode, 2) << r.out;
     EXPECT_NE(r.out.find(file + c.where), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    EXPECT_EQ(e2e::count(r.out, "\n"), 1) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "no escape reaches the terminal";
+    EXPECT_LT(r.out.size(), 300u);
+  }
+  struct Unreadable {
+    std::string path;
+    std::string says;
+  };
+  const Unreadable unreadable[] = {
+      {"/dev/zero", "/dev/zero:1: line longer than"},
+      {dir.path.string(), dir.path.string() + ": cannot be read"},
+  };
+  for (const Unreadable& c : unreadable) {
+    SCOPED_TRACE(c.path);
+    const auto r = runGame("--headless --replay " + c.path + " --save :memory:");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     EXPECT_EQ(e2e::count(r.out, "\n"), 1) << r.out;
   }

@@ -40,11 +40,19 @@ TEST(SaveApp, ASecondCopyOnTheSameSaveSaysSoAndExitsWithCodeThreeTouchingNothing
     sf::SaveLock first(path);  // this test is the first copy
     ASSERT_EQ(first.state(), sf::SaveLock::State::Held);
     const auto filesBefore = names(data);
-    const e2e::RunResult second = e2e::runGame("--headless --seconds 1 --save " + path);
+    // Its outputs too: the refused copy neither truncates nor creates them.
+    const std::string stats = dir.file("stats.jsonl");
+    savetest::writeAll(stats, "{\"event\": \"won\"}\n");
+    const e2e::RunResult second = e2e::runGame("--headless --seconds 1 --save " + path + " --stats " + stats +
+                                               " --record " + dir.file("new.replay") + " --dump-state " +
+                                               dir.file("new.json"));
     EXPECT_EQ(second.exitCode, 3) << second.out;
     EXPECT_EQ(second.out, "splatfall: the save file " + path + " is in use by another copy of the game\n");
     EXPECT_TRUE(savetest::readAll(path) == before);
     EXPECT_EQ(names(data), filesBefore) << "no WAL, no set-aside file";
+    EXPECT_EQ(savetest::readAll(stats), "{\"event\": \"won\"}\n");
+    EXPECT_FALSE(fs::exists(dir.file("new.replay")));
+    EXPECT_FALSE(fs::exists(dir.file("new.json")));
   }
   const e2e::RunResult alone = e2e::runGame("--headless --seconds 1 --save " + path);
   EXPECT_EQ(alone.exitCode, 0) << alone.out;

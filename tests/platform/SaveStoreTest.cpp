@@ -187,7 +187,7 @@ TEST_F(SaveStoreTest, AKeyQuotedInALogLineIsCutShortAndItsControlCharactersEscap
   EXPECT_LT(line.size(), 200u);
   EXPECT_EQ(line.find_first_of("\x1b\n"), std::string::npos) << line;
   EXPECT_NE(line.find("'\\x1b[2Jkkk"), std::string::npos) << line;
-  EXPECT_NE(line.find("(1048592 bytes)"), std::string::npos) << line;
+  EXPECT_NE(line.find("kkk...'"), std::string::npos) << line;
 }
 
 TEST_F(SaveStoreTest, ABatchStoresAllItsRecordsAndACancelledOneNone) {

@@ -4,17 +4,19 @@
 
 namespace sf {
 
+void Fields::add(const Field& field) { fields_.push_back(field); }
+
 void Fields::operator()(std::string_view name, ObjRef& field) {
-  fields_.push_back({name, &field,
-                     [](void* address, SceneObject& target) {
-                       *static_cast<ObjRef*>(address) = target.ref();
-                       return true;
-                     },
-                     [](const void* address, const Scene& scene) -> std::vector<SceneObject*> {
-                       SceneObject* target = scene.resolve(*static_cast<const ObjRef*>(address));
-                       if (!target) return {};
-                       return {target};
-                     }});
+  add({name, &field,
+       [](void* address, SceneObject& target) {
+         *static_cast<ObjRef*>(address) = target.ref();
+         return true;
+       },
+       [](const void* address, const Scene& scene) -> std::vector<SceneObject*> {
+         SceneObject* target = scene.resolve(*static_cast<const ObjRef*>(address));
+         if (!target) return {};
+         return {target};
+       }});
 }
 
 const Fields::Field* Fields::find(std::string_view name) const {

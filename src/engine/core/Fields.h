@@ -27,12 +27,12 @@ class Fields {
   template <class T>
   void operator()(std::string_view name, T*& field) {
     checkTarget<T>();
-    fields_.push_back({name, &field, &assignPointer<T>, &pointerTargets<T>});
+    add({name, &field, &assignPointer<T>, &pointerTargets<T>});
   }
   template <class T>
   void operator()(std::string_view name, std::vector<T*>& field) {
     checkTarget<T>();
-    fields_.push_back({name, &field, &appendPointer<T>, &listTargets<T>});
+    add({name, &field, &appendPointer<T>, &listTargets<T>});
   }
   void operator()(std::string_view name, ObjRef& field);
 
@@ -44,6 +44,9 @@ class Fields {
   [[nodiscard]] static Fields of(Component& c);
 
  private:
+  // Out of line, so that each registration compiles to one call.
+  void add(const Field& field);
+
   template <class T>
   static constexpr void checkTarget() {
     static_assert(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>,

@@ -20,20 +20,25 @@ std::string formatFloat(float value) {
   return {buf.data(), result.ptr};
 }
 
-std::string logSafe(std::string_view text, std::size_t maxBytes) {
+namespace {
+
+std::string escaped(std::string_view text, std::size_t maxChars, char quote) {
   static constexpr char kHex[] = "0123456789abcdef";
-  const std::string_view shown = text.substr(0, maxBytes);
+  const std::string_view kept = text.substr(0, maxChars);
   std::string out;
-  out.reserve(shown.size() + 16);
-  for (const char ch : shown) {
+  out.reserve(kept.size() + 5);
+  for (const char ch : kept) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
+    if (ch == '\\' || (quote != 0 && ch == quote)) {
+      out += '\\';
+      out += ch;
+    } else if (ch == '\n') {
       out += "\\n";
-    } else if (c == '\t') {
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\t') {
       out += "\\t";
-    } else if (c < 0x20 || c > 0x7e) {
+    } else if (c < 0x20 || c >= 0x7f) {
       out += "\\x";
       out += kHex[c >> 4];
       out += kHex[c & 0xf];
@@ -41,10 +46,16 @@ std::string logSafe(std::string_view text, std::size_t maxBytes) {
       out += ch;
     }
   }
-  if (shown.size() < text.size()) out += "... (" + formatInt(static_cast<std::int64_t>(text.size())) + " bytes)";
+  if (kept.size() < text.size()) out += "...";
   return out;
 }
 
-std::string quoteForLog(std::string_view text, std::size_t maxBytes) { return "'" + logSafe(text, maxBytes) + "'"; }
+}  // namespace
+
+std::string escapeForLog(std::string_view text, std::size_t maxChars) { return escaped(text, maxChars, 0); }
+
+std::string quoteForLog(std::string_view text, std::size_t maxChars) {
+  return "'" + escaped(text, maxChars, '\'') + "'";
+}
 
 }  // namespace sf

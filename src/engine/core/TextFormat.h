@@ -11,11 +11,12 @@ namespace sf {
 /// A float in the general format with at most seven significant digits (`%.7g` in the "C"
 /// locale, never the process locale): 0.6 gives "0.6", 3.0000002 gives "3", 1e+07 stays short.
 [[nodiscard]] std::string formatFloat(float value);
-/// Outside text (a stored key, a replay token) made safe for one log or error line: control
-/// characters, backslashes and bytes above 0x7e written as `\n`, `\t`, `\\` or `\xNN`; text
-/// longer than `maxBytes` cut there and ended with "... (N bytes)". Plain short text is unchanged.
-[[nodiscard]] std::string logSafe(std::string_view text, std::size_t maxBytes = 40);
-/// `logSafe(text, maxBytes)` between single quotes.
-[[nodiscard]] std::string quoteForLog(std::string_view text, std::size_t maxBytes = 40);
+
+/// Text from outside (a replay, a record, the command line) made safe for one log or error
+/// line: at most `maxChars` bytes of it, then "..."; backslash, control bytes and every byte
+/// from 0x7f up written as `\\`, `\n`, `\xHH`, so no terminal escape and no line break gets through.
+[[nodiscard]] std::string escapeForLog(std::string_view text, std::size_t maxChars = 40);
+/// `escapeForLog` between single quotes (a quote inside as `\'`).
+[[nodiscard]] std::string quoteForLog(std::string_view text, std::size_t maxChars = 40);
 
 }  // namespace sf

@@ -694,7 +694,7 @@ bool SaveStore::loadObject(std::string_view key, Scene& scene) {
   if (!r) return false;
   SceneObject* obj = scene.findByPath(r->text);
   if (!obj) {
-    log_.write("save store: record " + quoteForLog(key) + " names " + logSafe(r->text, 80) +
+    log_.write("save store: record " + quoteForLog(key) + " names " + escapeForLog(r->text, 80) +
                ", which is not in scene " + scene.name() + "; ignored");
     return false;
   }

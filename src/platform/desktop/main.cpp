@@ -14,6 +14,5 @@ int main(int argc, char** argv) {
   app::Run run;
   if (const std::optional<int> code = run.open(options, {})) return *code;
   const bool headless = run.options().headless;
-  if (headless) app::catchStopSignals();
   return run.finish(headless ? app::runHeadless(run.engine(), run.options(), run.session()) : app::runWindowed(run));
 }

@@ -9,9 +9,12 @@
 
 namespace {
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, sfVibrate, (int milliseconds), {
-  if (typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function') navigator.vibrate(milliseconds);
+  if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 }  // namespace
 

@@ -15,27 +15,6 @@ TEST(TextFormat, IntegersArePlainDecimal) {
   EXPECT_EQ(sf::formatInt(std::numeric_limits<std::int32_t>::min()), "-2147483648");
 }
 
-TEST(TextFormat, OutsideTextIsEscapedAndCutForALogLine) {
-  struct Case {
-    std::string text;
-    std::size_t max;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"level", 40, "'level'"},
-      {"", 40, "''"},
-      {"a\nb\tc\\d", 40, "'a\\nb\\tc\\\\d'"},
-      {"\x1b[31mred\x7f", 40, "'\\x1b[31mred\\x7f'"},
-      {std::string("a\0b", 3), 40, "'a\\x00b'"},
-      {"M\xc3\xbcnze", 40, "'M\\xc3\\xbcnze'"},
-      {"abcdefgh", 8, "'abcdefgh'"},
-      {"abcdefghi", 8, "'abcdefgh... (9 bytes)'"},
-      {std::string(50'000'000, 'x'), 4, "'xxxx... (50000000 bytes)'"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(sf::quoteForLog(c.text, c.max), c.shown) << c.shown;
-  EXPECT_EQ(sf::logSafe("a\rb"), "a\\x0db");
-}
-
 TEST(TextFormat, FloatsUseSevenSignificantDigits) {
   struct Case {
     float value;
@@ -63,6 +42,27 @@ TEST(TextFormat, FloatsIgnoreTheProcessLocale) {
   const std::string text = sf::formatFloat(2.5f);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(text, "2.5");
+}
+
+TEST(TextFormat, QuotedOutsideTextIsOneShortLineWithNoTerminalEscape) {
+  struct Case {
+    std::string text;
+    std::size_t maxChars;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"5s", 40, "'5s'"},
+      {"", 40, "''"},
+      {"5\nsplatfall: fake line", 40, "'5\\nsplatfall: fake line'"},
+      {"\x1b[2J\x1b]0;title\x07", 40, "'\\x1b[2J\\x1b]0;title\\x07'"},
+      {"tab\there\r", 40, "'tab\\there\\r'"},
+      {"it's a\\b", 40, "'it\\'s a\\\\b'"},
+      {"\x7f\x9b\xc3\xa9", 40, "'\\x7f\\x9b\\xc3\\xa9'"},
+      {std::string(20000000, 'x'), 8, "'xxxxxxxx...'"},
+      {"abcdef", 6, "'abcdef'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sf::quoteForLog(c.text, c.maxChars), c.quoted) << c.quoted;
+  EXPECT_EQ(sf::escapeForLog("dir/it's\n"), "dir/it's\\n") << "no quotes, and none escaped";
 }
 
 }  // namespace
