@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/common/SaveStore.h"
 
 namespace app {
 
@@ -55,12 +56,12 @@ Place placeOf(const fs::path& given) {
 }  // namespace
 
 std::optional<std::string> saveFileReachedBy(const std::string& output, const std::string& savePath) {
-  static constexpr std::array<const char*, 5> kSuffixes = {"", "-wal", "-shm", "-journal", ".lock"};
   const Place out = placeOf(output);
   // The lock sits beside the path as given; SQLite's companions beside the file a link names.
   const fs::path resolved = placeOf(savePath).path;
-  for (const char* suffix : kSuffixes) {
-    for (const fs::path& base : {fs::path(savePath), resolved}) {
+  for (const fs::path& base : {fs::path(savePath), resolved}) {
+    if (out.same(placeOf(base))) return base.string();
+    for (const char* suffix : sf::SaveStore::kOwnFileSuffixes) {
       fs::path file = base;
       file += suffix;
       if (out.same(placeOf(file))) return file.string();

@@ -331,6 +331,7 @@ const OutputOnSaveCase kOutputsOnSave[] = {
     {"TheSharedMemoryFile", {"--dump-state", "data/save.db-shm"}},
     {"TheJournal", {"--stats", "data/save.db-journal"}},
     {"TheLockFile", {"--record", "data/save.db.lock"}},
+    {"TheCleanCloseMarker", {"--dump-state", "data/save.db-closed"}},
     {"TheLogOfASaveGivenThroughALink", {"--stats", "data/save.db-wal"}, "alias.db"},
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ class SaveStore {
  public:
   /// The schema this build writes; a file with a higher `user_version` is set aside, not read.
   static constexpr int kSchemaVersion = 1;
+  /// The files beside the store that belong to it, as suffixes of its path: SQLite's companions,
+  /// the clean-close marker and the lock (SaveLock).
+  static constexpr std::array<const char*, 5> kOwnFileSuffixes = {"-wal", "-shm", "-journal", "-closed", ".lock"};
   /// Path that keeps nothing beyond this object's life.
   static constexpr std::string_view kInMemory = ":memory:";
 
