@@ -58,7 +58,7 @@ TEST(TextFormat, QuotedOutsideTextIsOneShortLineWithNoTerminalEscape) {
       {"tab\there\r", 40, "'tab\\there\\r'"},
       {"it's a\\b", 40, "'it\\'s a\\\\b'"},
       {"\x7f\x9b\xc3\xa9", 40, "'\\x7f\\x9b\\xc3\\xa9'"},
-      {std::string(20000000, 'x'), 8, "'xxxxxxxx...'"},
+      {std::string(5000000, 'x'), 8, "'xxxxxxxx...'"},
       {"abcdef", 6, "'abcdef'"},
   };
   for (const Case& c : cases) EXPECT_EQ(sf::quoteForLog(c.text, c.maxChars), c.quoted) << c.quoted;
