@@ -81,9 +81,8 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndGoesOutWithThe
   sf::SaveStore store(log, path);
   ASSERT_TRUE(store.save("coins", 1));
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  savetest::OutsideWriter other(path);
+  ASSERT_TRUE(other.holds());
   struct Write {
     const char* name;
     std::function<sf::SaveResult()> run;
@@ -118,8 +117,7 @@ TEST(SaveSharing, ASaveAgainstAnotherWriterFailsSoonWithOneLineAndGoesOutWithThe
     EXPECT_EQ(store.exists("level"), w.level);
     EXPECT_EQ(savetest::querySingle(path, "SELECT group_concat(key || '=' || n0) FROM records"), "coins=1");
   }
-  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
+  ASSERT_TRUE(other.release());
   sf::LogCapture lines(log);
   EXPECT_TRUE(store.save("coins", 5)) << "the next save once the other writer is done";
   EXPECT_EQ(lines.lines(), std::vector<std::string>{"save store: progress is stored in " + path + " again"});
@@ -134,15 +132,13 @@ TEST(SaveSharing, AfterABusyFailureTheWritesThatFollowAtOnceJoinThePendingOnesWi
   sf::Log log;
   log.setEcho(false);
   sf::SaveStore store(log, path);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  savetest::OutsideWriter other(path);
+  ASSERT_TRUE(other.holds());
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 10; ++i) EXPECT_FALSE(store.save("r" + std::to_string(i), i));
   // One wait is 30 ms; ten would be 0.3 s.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
-  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
+  ASSERT_TRUE(other.release());
   EXPECT_EQ(store.load("r9", 0), 9);
   EXPECT_TRUE(store.save("level", 2)) << "a write that does not wait still finds the store free";
   EXPECT_EQ(savetest::querySingle(path, "SELECT count(*) FROM records"), "11");
@@ -157,9 +153,8 @@ TEST(SaveSharing, AWriterBusyAtTheStartLeavesTheStoreWritableOnceItIsDone) {
     sf::SaveStore store(log, path);
     ASSERT_TRUE(store.save("coins", 1));
   }
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  savetest::OutsideWriter other(path);
+  ASSERT_TRUE(other.holds());
   sf::Log log;
   log.setEcho(false);
   sf::LogCapture lines(log);
@@ -171,8 +166,7 @@ TEST(SaveSharing, AWriterBusyAtTheStartLeavesTheStoreWritableOnceItIsDone) {
       << lines.lines()[0];
   EXPECT_FALSE(store.save("coins", 2)) << "the other writer still holds it";
   EXPECT_EQ(store.load("coins", 0), 2);
-  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
+  ASSERT_TRUE(other.release());
   EXPECT_TRUE(store.save("level", 3));
   EXPECT_EQ(savetest::querySingle(path, "SELECT group_concat(key || '=' || n0) FROM records"), "coins=2,level=3");
 }

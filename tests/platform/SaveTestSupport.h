@@ -124,6 +124,35 @@ inline std::optional<std::vector<sf::SaveRecord>> inspect(const std::string& pat
   return file.records();
 }
 
+/// Another program holding the store's write lock: an open `BEGIN IMMEDIATE` on its own
+/// connection, until `release()` or the end of its scope.
+class OutsideWriter {
+ public:
+  explicit OutsideWriter(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK) {
+      held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+  }
+  ~OutsideWriter() {
+    release();
+    sqlite3_close(db_);
+  }
+  OutsideWriter(const OutsideWriter&) = delete;
+  OutsideWriter& operator=(const OutsideWriter&) = delete;
+
+  [[nodiscard]] bool holds() const { return held_; }
+  /// Lets go of the lock; true when it was held and the rollback went through.
+  bool release() {
+    if (!held_) return false;
+    held_ = false;
+    return sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
 /// The first column of the first row of `sql` on the database at `path` (an independent
 /// connection), as text; "error: ..." when it fails. For forging a file below the store.
 inline std::string querySingle(const std::string& path, const char* sql) {

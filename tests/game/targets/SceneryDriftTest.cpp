@@ -8,13 +8,13 @@
 #include <glm/vec3.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "TargetsSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/targets/birdmotion.h"
 #include "game/targets/cloudMotion.h"
+#include "platform/SaveTestSupport.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -193,9 +193,8 @@ TEST(SceneryDrift, AnUnloadWaitsForABusyStoreOnceAndItsPositionsGoOutTogetherLat
   });
   f.defineScene("empty", [](sf::Scene&) {});
   f.load("flock");
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(f.savePath().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  savetest::OutsideWriter other(f.savePath());
+  ASSERT_TRUE(other.holds());
   f.clearLog();
   const auto start = std::chrono::steady_clock::now();
   f.load("empty");
@@ -205,8 +204,7 @@ TEST(SceneryDrift, AnUnloadWaitsForABusyStoreOnceAndItsPositionsGoOutTogetherLat
   EXPECT_THAT(f.logLines(), testing::Contains(testing::HasSubstr("could not write a batch of 10 records")));
   EXPECT_THAT(f.logLines(), testing::Contains(testing::HasSubstr("save store:")).Times(1));
   EXPECT_EQ(f.store().load("29", glm::vec3(0.0f)), glm::vec3(9.0f, 1.0f, 0.0f)) << "the session keeps them";
-  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
+  ASSERT_TRUE(other.release());
   EXPECT_TRUE(f.store().save("level", 2));
   f.restartApp();
   for (int i = 0; i < 10; ++i) {
