@@ -32,7 +32,8 @@ std::string usage() {
          "                 [--save PATH | --save :memory:] [--screenshot FILE]\n"
          "                 [--autoplay [--skill novice|casual|expert] [--reaction S] [--miss-rate P]\n"
          "                  [--bomb-chance P] [--levels N] [--losses N]]\n"
-         "                 [--record FILE | --replay FILE] [--dump-state FILE] [--stats FILE]\n";
+         "                 [--record FILE | --replay FILE] [--dump-state FILE] [--stats FILE]\n"
+         "                 [--balance FILE]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -110,6 +111,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail(a + " needs a value");
       if (!parseNumber(v, n) || n < 1) return fail(a + ": not a positive integer: " + sf::quoteForLog(v));
       (a == "--levels" ? r.options.levels : r.options.losses) = n;
+    } else if (a == "--balance") {
+      if (!value(v) || v.empty()) return fail("--balance needs a file name");
+      r.options.balance = v;
     } else if (a == "--record" || a == "--replay" || a == "--dump-state" || a == "--stats") {
       if (!value(v) || v.empty()) return fail(a + " needs a file name");
       (a == "--record"       ? r.options.record
