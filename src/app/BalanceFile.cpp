@@ -123,8 +123,9 @@ BalanceLoad parseBalance(std::string_view text, const std::string& name) {
       fail(tableNode, t, known ? "must be a table, [" + t + "]" : "unknown table");
       continue;
     }
-    for (const auto& [keyName, node] : *table) {
-      const std::string k(keyName.str());
+    for (const auto& row : *table) {
+      const std::string k(row.first.str());
+      const toml::node& node = row.second;
       bool found = false;
       game::forEachBalanceValue(out.balance, [&](const char* tn, const char* kn, auto& value) {
         if (found || t != tn || k != kn) return;
