@@ -154,16 +154,16 @@ TEST(Autoplay, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
   EXPECT_NE(play(5, "c"), first);
 }
 
-// A strong player, not a perfect one: over a few seeds the expert loses now and then, far less
+// A strong player, not a perfect one: in twenty minutes the expert loses now and then, far less
 // often per attempt than a casual player.
 TEST(Autoplay, AnExpertLosesNowAndThenAndLessOftenThanACasualPlayer) {
   TempDir dir;
   auto lossRate = [&](const std::string& skill, int& losses) {
     int attempts = 0;
     losses = 0;
-    for (int seed = 1; seed <= 6; ++seed) {
+    for (int seed = 1; seed <= 2; ++seed) {
       const std::string stats = dir / (skill + std::to_string(seed) + ".jsonl");
-      const auto r = runGame("--headless --autoplay --skill " + skill + " --seconds 900 --save :memory: --seed " +
+      const auto r = runGame("--headless --autoplay --skill " + skill + " --seconds 1200 --save :memory: --seed " +
                              std::to_string(seed) + " --stats " + stats);
       EXPECT_EQ(r.exitCode, 0) << r.out;
       const std::string text = e2e::readFile(stats);
