@@ -223,6 +223,10 @@ class Report:
         self.compare = len(self.settings) > 1
         self.records = [r for recs in runs.values() for r in recs]
         self.keys = sorted({level_key(r) for r in self.records})
+        self.by_group, self.by_level = {}, {}
+        for r in self.records:
+            self.by_group.setdefault((r["setting"], r["skill"]), []).append(r)
+            self.by_level.setdefault((r["setting"], r["skill"], level_key(r)), []).append(r)
         self.out = Path(args.out)
         self.out.mkdir(parents=True, exist_ok=True)
         self.sections = []
@@ -241,8 +245,8 @@ class Report:
         return SETTING_STYLES[self.settings.index(g) % len(SETTING_STYLES)]
 
     def of(self, g, s, event=None, key=None):
-        return [r for r in self.records if r["setting"] == g and r["skill"] == s
-                and (event is None or r["event"] == event) and (key is None or level_key(r) == key)]
+        recs = self.by_group.get((g, s), []) if key is None else self.by_level.get((g, s, key), [])
+        return [r for r in recs if event is None or r["event"] == event]
 
     def run_records(self, g, s):
         return [sorted(self.runs[(g, s, self.args.first_seed + i)], key=lambda r: r["time"])
