@@ -89,7 +89,7 @@ std::optional<std::string> firstBroken(const game::Balance& b, const std::map<st
   };
   for (const Rule& r : rules) {
     if (r.holds) continue;
-    const bool useOther = r.other != nullptr && lines.count(r.key) == 0 && lines.count(r.other) != 0;
+    const bool useOther = r.other != nullptr && !lines.contains(r.key) && lines.contains(r.other);
     const std::string key = useOther ? r.other : r.key;
     const auto at = lines.find(key);
     return located(name, at != lines.end() ? std::optional<std::uint32_t>(at->second) : std::nullopt, key,

@@ -28,7 +28,8 @@ float shown(float fillValue) {
 // counter shows the nearest whole step instead, out of the steps a full bar takes.
 std::string stepCounter(float fillValue, float step) {
   const float steps = std::round(1.0f / step);
-  return "(" + sf::formatFloat(std::round(shown(fillValue) * steps) + 0.0f) + "/" + sf::formatFloat(steps) + ")";
+  const float done = std::round(shown(fillValue) * steps) + 0.0f;  // + 0 turns -0 into 0
+  return "(" + sf::formatFloat(done) + "/" + sf::formatFloat(steps) + ")";
 }
 
 }  // namespace
