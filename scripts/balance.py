@@ -749,6 +749,13 @@ def main():
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"balance: no executable at '{args.binary}' (build it, or pass --binary)")
     args.binary = os.path.abspath(args.binary)
+    # A bad balance file stops the sweep before it starts, with the game's own line.
+    for f in args.compare or ([args.balance] if args.balance else []):
+        done = subprocess.run([args.binary, "--headless", "--frames", "1", "--save", ":memory:", "--balance", f],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode == 2:
+            print(done.stderr.strip().splitlines()[-1], file=sys.stderr)
+            sys.exit(2)
     runs, wall = run_all(args)
     report = Report(args, runs, wall)
     page = report.write()
