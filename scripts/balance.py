@@ -615,7 +615,8 @@ class Report:
         self.level_axis(ax, self.keys)
         ax.set_xlabel(f"first level played with the fruit in the pool ({STAR} = special level)")
         ax.set_title("Fruit unlocks: median (dot) and range (line) over the runs; n/N = runs that got there")
-        ax.legend(loc="upper right", fontsize=8)
+        if ax.get_legend_handles_labels()[0]:  # no fruit unlocked in short runs
+            ax.legend(loc="upper right", fontsize=8)
         image = self.finish(fig, "unlocks")
         self.findings.append("Fruit unlocks: " + "; ".join(lines) + ".")
         text = ("The first level each run plays with a fruit in the spawn pool (the unlock stage "
