@@ -137,6 +137,8 @@ std::size_t PhysicsWorld::bulletObjectCount() const {
   return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());
 }
 
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() const { return bullet_->world; }
+
 PhysicsWorld::~PhysicsWorld() {
   const auto members = members_;
   for (Collider* c : members) detach(*c);

@@ -11,6 +11,8 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/physics/Physics.h"
 
+class btDiscreteDynamicsWorld;
+
 namespace sf {
 
 class Collider;
@@ -54,6 +56,8 @@ class PhysicsWorld : public SceneSystem {
   [[nodiscard]] std::size_t colliderCount() const { return members_.size(); }
   /// Number of collision objects Bullet itself holds (equal to `colliderCount()` unless one leaked).
   [[nodiscard]] std::size_t bulletObjectCount() const;
+  /// The Bullet world itself, read-only, as it stands now (for benchmarks that copy it).
+  [[nodiscard]] const btDiscreteDynamicsWorld& bulletWorld() const;
 
   /// Brings `collider` into the world (or rebuilds it there); called by its hooks.
   void attach(Collider& collider);
