@@ -240,7 +240,7 @@ Collider* PhysicsWorld::memberById(std::uint64_t id) const {
 
 // --- stepping -----------------------------------------------------------------------------
 
-void PhysicsWorld::syncAll() {
+void PhysicsWorld::syncAll(Bounds bounds) {
   std::vector<Collider*> leaving;
   for (Collider* c : members_) {
     SceneObject& obj = c->object();
@@ -266,7 +266,7 @@ void PhysicsWorld::syncAll() {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     if (b.dynamic) b.body->activate(true);
-    bullet_->world.updateSingleAabb(b.body.get());
+    if (bounds == Bounds::Now) bullet_->world.updateSingleAabb(b.body.get());
     b.seenPosition = position;
     b.seenRotation = rotation;
   }
@@ -305,7 +305,7 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::fixedUpdate(float dt) {
   applyGravity();
-  syncAll();
+  syncAll(Bounds::ByStep);
   bullet_->world.stepSimulation(dt, 0);
   writeBack();
   collectContacts();
@@ -391,7 +391,7 @@ void PhysicsWorld::deliverContacts() {
 std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 direction, float range) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(range > 0.0f)) return std::nullopt;
-  syncAll();
+  syncAll(Bounds::Now);
   const glm::vec3 dir = direction / length;
   const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + dir * range);
   OutsideInRay result(from, to);

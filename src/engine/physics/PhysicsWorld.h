@@ -74,7 +74,10 @@ class PhysicsWorld : public SceneSystem {
     ObjRef first, second;  // the collider's object, then the trigger's
   };
 
-  void syncAll();
+  // Now: moved bodies' broadphase bounds follow at once (for a query); ByStep: the step's own
+  // bounds pass, which covers every body, brings them up to date.
+  enum class Bounds : std::uint8_t { Now, ByStep };
+  void syncAll(Bounds bounds);
   void rebuild(Collider& c);
   void keepMotion(Collider& c);
   void applyGravity();
