@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,32 @@ TEST(Render, ShapesShowTheirHueWhereTheyProjectAndLabelsShowText) {
   EXPECT_GT(white, dark) << "the panel shows between the glyphs";
   // Nothing dark outside the panel at the same height.
   EXPECT_EQ(countPixels(img, {0, 700, 50, 40}, [](glm::vec4 c) { return brightness(c) < 0.35f; }), 0);
+}
+
+// What `present` puts in the window is the frame `readPixels` returns, pixel for pixel.
+TEST(Render, TheWindowShowsTheFrameThatIsReadBack) {
+  RenderFixture f;
+  REQUIRE_GL(f);
+  place(f, "ball", assets().sphere, assets().red, {-1.5f, 1.0f, 0.0f});
+  place(f, "crate", assets().box, assets().blue, {1.5f, -1.0f, 0.0f});
+  const glm::ivec2 size{64, 64};  // the hidden window's drawable
+  const sf::RgbaImage frame = f.render(size);
+  ASSERT_EQ(frame.width, size.x);
+  f.renderer->graphics().present(0);
+  std::vector<std::uint8_t> window(static_cast<std::size_t>(size.x * size.y) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  int differing = 0;
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      const std::size_t w = (static_cast<std::size_t>(size.y - 1 - y) * size.x + x) * 4;  // GL rows bottom up
+      const std::size_t i = (static_cast<std::size_t>(y) * size.x + x) * 4;
+      for (int c = 0; c < 3; ++c) differing += window[w + c] != frame.pixels[i + c] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(Render, AnEmptySceneShowsItsSkyGradient) {
