@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <sqlite3.h>
 
 #include "content/Scenes.h"
 #include "engine/core/Scene.h"
@@ -347,7 +349,38 @@ void PhysicsOverhead(benchmark::State& state) {
 }
 BENCHMARK(PhysicsOverhead)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// `SaveLoad::Save` at the end of a level, on a real file with full durability.
+// Bare SQLite: `rows` key/value rows replaced in one transaction, WAL and synchronous=FULL, on
+// a file next to the save; the median of `rounds` commits, in microseconds.
+double bareCommits(const std::string& path, std::size_t rows, int rounds) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 0;
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v)",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?, ?)", -1, &put, nullptr);
+  std::vector<double> us;
+  for (int r = 0; r < rounds; ++r) {
+    const auto start = Clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (std::size_t i = 0; i < rows; ++i) {
+      const std::string key = "record" + std::to_string(i);
+      sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(put, 2, r);
+      sqlite3_step(put);
+      sqlite3_reset(put);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    us.push_back(micros(Clock::now() - start));
+  }
+  sqlite3_finalize(put);
+  sqlite3_close(db);
+  std::sort(us.begin(), us.end());
+  return us[us.size() / 2];
+}
+
+// `SaveLoad::Save` at the end of a level, on a real file with full durability, next to bare
+// SQLite committing as many rows as the save holds.
 void LevelEndSave(benchmark::State& state) {
   sftest::GameFixture f{sftest::GameFixture::Store::File};
   content::registerScenes(f.engine);
@@ -368,12 +401,19 @@ void LevelEndSave(benchmark::State& state) {
     state.SetIterationTime(t * 1e-6);
   }
   percentiles(state, us);
+  const std::size_t rows = f.store().records().size();
+  const double bare = bareCommits(f.savePath() + ".bare", rows, 200);
+  std::sort(us.begin(), us.end());
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["bare_median_us"] = bare;
+  state.counters["x_bare"] = us[us.size() / 2] / bare;
 }
 BENCHMARK(LevelEndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A reload of the main scene, as between levels: old scene out, new one built and started.
+// A reload of the main scene, as between levels: old scene out, new one built and started;
+// on a real save file and on an in-memory store.
 void SceneReload(benchmark::State& state) {
-  sftest::GameFixture f{sftest::GameFixture::Store::File};
+  sftest::GameFixture f{state.range(0) != 0 ? sftest::GameFixture::Store::File : sftest::GameFixture::Store::Memory};
   content::registerScenes(f.engine);
   f.load(content::kMainScene);
   std::vector<double> us;
@@ -386,6 +426,6 @@ void SceneReload(benchmark::State& state) {
   }
   percentiles(state, us);
 }
-BENCHMARK(SceneReload)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneReload)->ArgName("file")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
