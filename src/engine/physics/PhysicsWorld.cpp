@@ -131,6 +131,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       appliedGravity_(Physics::gravity(scene.engine())) {
   bullet_->world.setGravity(detail::toBt(appliedGravity_));
   bullet_->dispatcher.setNearCallback(&nearCallbackSkippingTriggers);
+  // Broadphase leaves reach half a body ahead along its motion: a target drifting down the field
+  // moves its leaf (and looks for new pairs) every few steps instead of every step.
+  bullet_->broadphase.setVelocityPrediction(0.5f);
 }
 
 std::size_t PhysicsWorld::bulletObjectCount() const {
