@@ -42,9 +42,10 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, glm::vec3 sc
   return std::make_unique<btSphereShape>(std::max(kMinSize, s.radius * std::max({a.x, a.y, a.z})));
 }
 
-// The collider's shape centre in the world, and the object's rotation.
-btTransform poseOf(const Collider& c, glm::vec3 position, glm::quat rotation) {
-  const glm::vec3 centre = position + rotation * (c.center() * c.object().worldScale());
+// The collider's shape centre in the world, and the object's rotation (of an object at that
+// world pose and scale).
+btTransform poseOf(const Collider& c, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+  const glm::vec3 centre = position + rotation * (c.center() * scale);
   return btTransform(detail::toBt(rotation), detail::toBt(centre));
 }
 
@@ -204,7 +205,7 @@ void PhysicsWorld::rebuild(Collider& c) {
   btVector3 inertia(0, 0, 0);
   if (rb) b.shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
-  info.m_startWorldTransform = poseOf(c, b.seenPosition, b.seenRotation);
+  info.m_startWorldTransform = poseOf(c, b.seenPosition, b.seenRotation, b.builtScale);
   b.body = std::make_unique<btRigidBody>(info);
   btRigidBody& body = *b.body;
   body.setUserPointer(&c);
@@ -265,7 +266,7 @@ void PhysicsWorld::syncAll(Bounds bounds) {
     recordChain(obj, b.seenChain);
     if (position == b.seenPosition && rotation == b.seenRotation) continue;
     // Kinematic colliders follow their object; a dynamic body moved by code is teleported.
-    const btTransform pose = poseOf(*c, position, rotation);
+    const btTransform pose = poseOf(*c, position, rotation, world.scale);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     if (b.dynamic) b.body->activate(true);
