@@ -11,6 +11,7 @@
 #include "app/Headless.h"
 #include "app/ProcessStart.h"
 #include "app/Run.h"
+#include "content/Scenes.h"
 #include "engine/core/TextFormat.h"
 #include "engine/gl/GlContext.h"
 #include "engine/gl/Graphics.h"
@@ -58,8 +59,10 @@ WindowedFrame::WindowedFrame(Token, Run& run, Settings settings, std::unique_ptr
   const Options& options = run.options();
   fixedFrames_ = settings_.screenshot || options.dt.has_value();
   fixedDt_ = options.dt.value_or(1.0f / 60.0f);
-  shotFrames_ = std::max<std::int64_t>(
-      1, options.frames ? *options.frames : sf::Engine::framesFor(options.seconds.value_or(1.0f), fixedDt_));
+  if (options.frames || options.seconds) {
+    shotFrames_ = std::max<std::int64_t>(1, options.frames ? *options.frames
+                                                           : sf::Engine::framesFor(*options.seconds, fixedDt_));
+  }
   last_ = Clock::now();
 }
 
@@ -89,7 +92,7 @@ WindowedFrame::Step WindowedFrame::frame() {
     ++frames_;
   }
   graphics_->drawFrame(engine, drawable);
-  if (settings_.screenshot && frames_ >= shotFrames_) return Step::Shot;
+  if (settings_.screenshot && shotDue()) return Step::Shot;
   graphics_->present(0);
   if (settings_.swap) context_->swap();
   if (!firstFrameDrawn_) {
@@ -100,6 +103,16 @@ WindowedFrame::Step WindowedFrame::frame() {
     if (settings_.firstFrameDrawn) settings_.firstFrameDrawn(shown);
   }
   return runOver() ? Step::Over : Step::Going;
+}
+
+bool WindowedFrame::shotDue() {
+  if (shotFrames_) return frames_ >= *shotFrames_;
+  // The loading screen is not the game: a second into the main scene, or after a minute anyway.
+  const sf::Scene* scene = run_.engine().scenes().current();
+  if (!mainSceneAt_ && scene && scene->name() == content::kMainScene) mainSceneAt_ = frames_;
+  const std::int64_t due = mainSceneAt_ ? *mainSceneAt_ + sf::Engine::framesFor(1.0f, fixedDt_)
+                                        : sf::Engine::framesFor(60.0f, fixedDt_);
+  return frames_ >= due;
 }
 
 bool WindowedFrame::runOver() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/EventPump.h"
 
@@ -21,8 +22,9 @@ class Run;
 class WindowedFrame {
  public:
   struct Settings {
-    /// A screenshot run: `--frames`, or `--seconds` (default 1) of game time at a fixed 1/60 s
-    /// (or `--dt`), then `Step::Shot`; no vsync, and no focus change may hold it.
+    /// A screenshot run: `--frames` or `--seconds` of game time at a fixed 1/60 s (or `--dt`),
+    /// by default 1 s after the main scene is up, then `Step::Shot`; no vsync, and no focus
+    /// change may hold it.
     bool screenshot = false;
     /// The window's own events hold the game (an SDL event watch) and a minimised window blocks
     /// the frame; false where the program drives the lifecycle itself (a page's visibility).
@@ -68,6 +70,7 @@ class WindowedFrame {
  private:
   using Clock = std::chrono::steady_clock;
   [[nodiscard]] bool runOver() const;
+  [[nodiscard]] bool shotDue();
 
   Run& run_;
   Settings settings_;
@@ -76,7 +79,8 @@ class WindowedFrame {
   EventPump events_;
   bool fixedFrames_;
   float fixedDt_;
-  std::int64_t shotFrames_;
+  std::optional<std::int64_t> shotFrames_;   // given by the command line
+  std::optional<std::int64_t> mainSceneAt_;  // the frame the main scene was first up
   std::int64_t frames_ = 0;
   Clock::time_point last_;
   bool firstFrameDrawn_ = false;

@@ -321,3 +321,22 @@ TEST(CommandLine, TheScriptsAnswerHelpWithoutBuildingAnything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Needs a GL ES context, as above. The loading screen takes its two seconds first.
+TEST(CommandLine, AScreenshotByDefaultShowsTheMainSceneASecondAfterItCameUp) {
+  const e2e::TempDir dir;
+  const e2e::SplitResult r = e2e::runGameSplit(
+      {"--screenshot", "shot.png", "--seed", "3", "--save", ":memory:", "--dump-state", "dump.json"}, dir.path);
+  if (r.exitCode == 1 && r.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.err;
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::file_size(dir.path / "shot.png") > 0);
+  const std::string json = e2e::readFile(dir.path / "dump.json");
+  EXPECT_EQ(e2e::dumped(json, "scene"), "\"main_scene\"");
+  const int frames = std::stoi(e2e::dumped(json, "frames").value_or("0"));
+  EXPECT_GT(frames, 120 + 60) << "past the loading screen's two seconds and one more";
+  EXPECT_LT(frames, 120 + 60 + 10);
+}
+
+}  // namespace
