@@ -340,3 +340,21 @@ TEST(CommandLine, AScreenshotByDefaultShowsTheMainSceneASecondAfterItCameUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Needs a GL ES context, as above. Without a sound card the library's own lines are caught.
+TEST(CommandLine, TheSoundLibrarysComplaintsAreSaidInOneLine) {
+  const RunResult r = runGame("--frames 5 --dt 0.016666668 --save :memory:", "SDL_AUDIODRIVER=alsa");
+  if (r.exitCode == 1 && r.out.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.out;
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::string said = "audio: the sound library said: ";
+  const auto alsa = r.out.find("ALSA lib");
+  if (alsa != std::string::npos) {
+    EXPECT_EQ(alsa, r.out.find(said) + said.size()) << r.out;
+  }
+  EXPECT_LE(e2e::count(r.out, "ALSA lib"), 1) << r.out;
+  EXPECT_LE(e2e::count(r.out, "audio: "), 2) << r.out;
+}
+
+}  // namespace
