@@ -11,6 +11,8 @@
 #include "app/Headless.h"
 #include "app/ProcessStart.h"
 #include "app/Run.h"
+#include "app/WindowIcon.h"
+#include "app/WindowPlacement.h"
 #include "content/Scenes.h"
 #include "engine/core/TextFormat.h"
 #include "engine/gl/GlContext.h"
@@ -27,11 +29,20 @@ std::unique_ptr<WindowedFrame> WindowedFrame::open(Run& run, Settings settings) 
   sf::Engine& engine = run.engine();
   sf::GlContext::Options windowOptions;
   windowOptions.vsync = !settings.screenshot;
+  // A screenshot keeps the frame's own size, whatever the display.
+  windowOptions.fitDisplay = !settings.screenshot;
+  if (!settings.placementFile.empty()) {
+    if (const auto placement = WindowPlacement::load(settings.placementFile)) {
+      windowOptions.size = placement->size;
+      windowOptions.position = placement->position;
+    }
+  }
   auto context = sf::GlContext::create(windowOptions, engine.log());
   if (!context) {
     std::fprintf(stderr, "splatfall: cannot open a window with OpenGL ES 3.0\n");
     return nullptr;
   }
+  if (!settings.screenshot) context->setIcon(windowIcon());
   auto graphics = std::make_unique<sf::Graphics>(engine.log());
   if (!graphics->ready()) {
     std::fprintf(stderr, "splatfall: the graphics did not start (see the log)\n");
@@ -67,7 +78,14 @@ WindowedFrame::WindowedFrame(Token, Run& run, Settings settings, std::unique_ptr
 }
 
 // Before the window goes: its closing events are no leaving.
-WindowedFrame::~WindowedFrame() { run_.lifecycle().unwatchSdl(); }
+WindowedFrame::~WindowedFrame() {
+  run_.lifecycle().unwatchSdl();
+  if (settings_.placementFile.empty() || context_->windowStateIsSpecial()) return;
+  const WindowPlacement placement{context_->windowPosition(), context_->windowSize()};
+  if (!placement.save(settings_.placementFile)) {
+    run_.engine().log().write("window: cannot write " + sf::escapeForLog(settings_.placementFile, 256));
+  }
+}
 
 WindowedFrame::Step WindowedFrame::frame() {
   sf::Engine& engine = run_.engine();

@@ -358,3 +358,24 @@ TEST(CommandLine, TheSoundLibrarysComplaintsAreSaidInOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Needs a GL ES context, as above. The window's size and place go to the save folder's
+// settings, and the next run opens there; a screenshot run leaves them alone.
+TEST(CommandLine, TheWindowOpensWhereTheLastRunLeftIt) {
+  const e2e::TempDir dir;
+  const std::vector<std::string> args{"--frames", "3", "--dt", "0.016666668", "--save", "save.db"};
+  const e2e::SplitResult first = e2e::runGameSplit(args, dir.path);
+  if (first.exitCode == 1 && first.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << first.err;
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_TRUE(e2e::readFile(dir.path / "settings.ini").starts_with("window=")) << "the first run's window is kept";
+  { std::ofstream(dir.path / "settings.ini") << "volume=3\nwindow=20,40,300,533\n"; }
+  ASSERT_EQ(e2e::runGameSplit(args, dir.path).exitCode, 0);
+  EXPECT_EQ(e2e::readFile(dir.path / "settings.ini"), "volume=3\nwindow=20,40,300,533\n");
+  { std::ofstream(dir.path / "settings.ini") << "window=20,40,301,533\n"; }
+  ASSERT_EQ(e2e::runGameSplit({"--screenshot", "s.png", "--frames", "3", "--save", "save.db"}, dir.path).exitCode, 0);
+  EXPECT_EQ(e2e::readFile(dir.path / "settings.ini"), "window=20,40,301,533\n");
+}
+
+}  // namespace
