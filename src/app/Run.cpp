@@ -195,10 +195,10 @@ int Run::finish(int code) {
   if (options_.headless && !options_.quiet) {
     const auto* store = engine_.services().find<sf::SaveStore>();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart()).count();
-    std::fputs(
-        runSummary(engine_, session_->autoplay(), store ? store->path() : std::string(sf::SaveStore::kInMemory), wall)
-            .c_str(),
-        stdout);
+    std::fputs(runSummary(engine_, session_->autoplay(), store ? store->path() : std::string(sf::SaveStore::kInMemory),
+                          options_.dt.value_or(1.0f / 60.0f), wall)
+                   .c_str(),
+               stdout);
   }
   if (logFile_ && (std::ferror(logFile_.get()) != 0 || std::fflush(logFile_.get()) != 0)) failed(*options_.log);
   return code;

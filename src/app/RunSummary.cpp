@@ -20,11 +20,14 @@ std::string seconds(double s) {
 
 }  // namespace
 
-std::string runSummary(sf::Engine& engine, const Autoplay* autoplay, const std::string& savePath,
+std::string runSummary(sf::Engine& engine, const Autoplay* autoplay, const std::string& savePath, float dt,
                        double wallSeconds) {
   using namespace game;
-  std::string text = "run over: " + seconds(engine.time().now()) + " of game time in " + seconds(wallSeconds) +
-                     " of wall time\n";
+  const double ran = static_cast<double>(engine.time().frame()) * dt;
+  const double paused = ran - engine.time().now();
+  std::string text = "run over: " + seconds(ran) + " of game time";
+  if (paused >= 0.05) text += " (" + seconds(paused) + " of it paused)";
+  text += " in " + seconds(wallSeconds) + " of wall time\n";
   text += "  level " + sf::formatInt(GameManagerShared::level);
   if (autoplay) {
     text += ", " + sf::formatInt(autoplay->levelsWon()) + " won, " + sf::formatInt(autoplay->lossesHandled()) + " lost";
