@@ -29,8 +29,7 @@ std::unique_ptr<WindowedFrame> WindowedFrame::open(Run& run, Settings settings) 
   sf::Engine& engine = run.engine();
   sf::GlContext::Options windowOptions;
   windowOptions.vsync = !settings.screenshot;
-  // A screenshot keeps the frame's own size, whatever the display.
-  windowOptions.fitDisplay = !settings.screenshot;
+  windowOptions.fitDisplay = settings.desktop;
   if (!settings.placementFile.empty()) {
     if (const auto placement = WindowPlacement::load(settings.placementFile)) {
       windowOptions.size = placement->size;
@@ -42,7 +41,7 @@ std::unique_ptr<WindowedFrame> WindowedFrame::open(Run& run, Settings settings) 
     std::fprintf(stderr, "splatfall: cannot open a window with OpenGL ES 3.0\n");
     return nullptr;
   }
-  if (!settings.screenshot) context->setIcon(windowIcon());
+  if (settings.desktop) context->setIcon(windowIcon());
   auto graphics = std::make_unique<sf::Graphics>(engine.log());
   if (!graphics->ready()) {
     std::fprintf(stderr, "splatfall: the graphics did not start (see the log)\n");

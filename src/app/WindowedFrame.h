@@ -33,9 +33,10 @@ class WindowedFrame {
     /// Swaps the window's buffers after each frame; false where the browser shows the canvas
     /// on its own (SDL's swap there would yield to the browser in the middle of the frame).
     bool swap = true;
+    /// A desktop window (not a screenshot's): fitted to the display, with the game's icon.
+    bool desktop = false;
     /// The settings file the window's size and place are read from at the start and written
-    /// back to at the end (see `WindowPlacement`); empty: neither. Outside a screenshot the
-    /// first window is fitted to the display and carries the game's icon.
+    /// back to at the end (see `WindowPlacement`); empty: neither.
     std::string placementFile;
     /// Called once, after the first frame is drawn, with the milliseconds since the process started.
     std::function<void(std::int32_t ms)> firstFrameDrawn;
