@@ -37,7 +37,7 @@ struct OptionRow {
 
 constexpr OptionRow kOptionRows[] = {
     {"--headless", "", "run the frame loop without window or sound, then print a summary"},
-    {"--seconds", "S", "game seconds to run (headless default 10; a window runs until closed)"},
+    {"--seconds", "S", "game seconds to run (headless: 10, or until --levels/--losses; a window: until closed)"},
     {"--frames", "N", "frames to run instead of --seconds"},
     {"--dt", "X", "fixed frame time in seconds (headless default 1/60)"},
     {"--seed", "N", "seed for every random draw: the same seed and taps give the same game"},
@@ -97,6 +97,9 @@ std::string usage() {
       "  SPLATFALL_AD_INTERSTITIAL_PLACEMENT, SPLATFALL_AD_REWARDED_PLACEMENT   the ad network\n"
       "  SPLATFALL_AD_LOAD_SECONDS, SPLATFALL_AD_INTERSTITIAL_SECONDS, SPLATFALL_AD_REWARDED_SECONDS\n"
       "                               the simulated ads' timings\n"
+      "  the scripts and tests read more (SPLATFALL_LINT, SPLATFALL_WEB_PORT, SPLATFALL_WEB_PREFIX,\n"
+      "  SPLATFALL_SAVE_ROUNDS, SPLATFALL_SOAK_SECONDS, SPLATFALL_KILL_ROUNDS, SPLATFALL_KILL_BUDGET_S,\n"
+      "  SPLATFALL_FUZZ_SECONDS, SPLATFALL_FUZZ_ECHO): see README.md\n"
       "\nkeys (in a window):\n"
       "  mouse or finger   a tap on the left half fires the left gun, on the right half the right\n"
       "  A or Left         fire the left gun\n"
