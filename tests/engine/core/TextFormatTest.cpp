@@ -44,7 +44,8 @@ TEST(TextFormat, FloatsUseSevenSignificantDigits) {
 bool useCommaLocale(const std::filesystem::path& folder) {
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8")) return true;
   const std::string made = (folder / "de_DE.UTF-8").string();
-  const std::string cmd = "localedef -i de_DE -f UTF-8 " + made + " >/dev/null 2>&1";
+  // Without the sanitized build's preloaded helper, which a plain program cannot load.
+  const std::string cmd = "env -u LD_PRELOAD localedef -i de_DE -f UTF-8 " + made + " >/dev/null 2>&1";
   // localedef exits 1 for warnings about the sources while still writing the locale.
   (void)std::system(cmd.c_str());
   ::setenv("LOCPATH", folder.c_str(), 1);
