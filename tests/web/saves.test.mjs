@@ -1,6 +1,7 @@
 // The browser's saves in Debian's Chromium: a real storage quota, IndexedDB held by another
 // connection past the copy's deadline, two tabs of one browser, the coins of a rewarded ad
-// across a reload, no IndexedDB, no WebGL 2, and the options the page refuses.
+// across a reload, no IndexedDB, no WebGL 2, a lost WebGL context, the menu without QUIT, and the
+// options the page refuses.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { firstFrame, launch, line, newContext, object, onTop, openGame, openPage, serve, state, tap, waitFor } from './page.mjs';
@@ -260,6 +261,23 @@ test('options the browser can honour behave as on the desktop', async () => {
   await waitFor(memory, 'the toggle', () => Module.splatfallState()?.shared['controller1.vibrate'] === false);
   await reload(memory);
   assert.equal(await vibrate(memory), true);
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+test('a lost WebGL context stops the frames without errors and offers a reload; the menu has no QUIT', async () => {
+  const context = await newContext(browser);
+  const page = await openGame(context, base, problems);
+  await waitFor(page, 'the menu', onTop, 'play button');
+  assert.equal((await object(page, 'quit button')).found, false, 'the page shows QUIT');
+  await page.evaluate(() => Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
+  await page.getByText('The graphics were lost').waitFor({ timeout: 5000 });
+  const at = (await state(page)).frames;
+  await page.waitForTimeout(500);
+  assert.equal((await state(page)).frames, at, 'frames ran on a lost context');
+  await page.getByRole('button', { name: 'RELOAD' }).click();
+  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await waitFor(page, 'the menu after the reload', onTop, 'play button');
   await context.close();
   assert.deepEqual(problems, []);
 });

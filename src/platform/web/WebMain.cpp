@@ -19,6 +19,7 @@
 #include "app/ProcessStart.h"
 #include "app/Run.h"
 #include "app/WindowedFrame.h"
+#include "content/UiNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -107,6 +108,12 @@ void keepEarnings(WebApp& a) {
   sfEarned(now.coins, now.highscore);
 }
 
+// A page cannot close its tab: its menu has no QUIT (a found button is one still shown).
+void hideQuit(WebApp& a) {
+  sf::Scene* scene = a.run.engine().scenes().current();
+  if (sf::SceneObject* quit = scene ? scene->find(content::ui::kQuitButton) : nullptr) quit->setActive(false);
+}
+
 // What the page cannot do: it is the game's window, it plays until it is closed, and it has
 // no files of the player's but its save folder.
 std::optional<std::string> refusedInBrowser(const app::Options& o) {
@@ -143,6 +150,7 @@ void frame(void*) {
   if (!a.earningsTaken) takeKeptEarnings(a);
   const app::WindowedFrame::Step step = a.window->frame();
   keepEarnings(a);
+  hideQuit(a);
   if (step == app::WindowedFrame::Step::Over) {
     // The autoplay reached its goal or the player quit: the page keeps the last frame.
     a.run.engine().log().write("run over");

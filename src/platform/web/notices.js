@@ -93,6 +93,17 @@
     ]);
   };
 
+  // The game does not rebuild its graphics: a lost context stops the frames (no call fails on
+  // it) and the page offers a reload; the coin balance and high score are kept (saves.js).
+  if (Module['canvas']) Module['canvas'].addEventListener('webglcontextlost', function(e) {
+    e.preventDefault();
+    if (Module['pauseMainLoop']) Module['pauseMainLoop']();
+    console.log('splatfall: the graphics (WebGL) were lost; the game stopped');
+    Module['splatfallCard']('splatfall-graphics-lost', 'The graphics were lost',
+                            ['The browser took the game\'s graphics away (too many tabs with 3D, or the graphics driver restarted).'],
+                            'RELOAD', function() { location.reload(); });
+  });
+
   // WebGL 2 comes first: without it the game does not start (nor take the save).
   var probe = document.createElement('canvas').getContext('webgl2');
   Module['splatfallGraphics'] = !!probe;
