@@ -4,7 +4,7 @@
 // options the page refuses.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { firstFrame, launch, line, newContext, object, onTop, openGame, openPage, serve, state, tap, waitFor } from './page.mjs';
+import { firstFrame, launch, line, newContext, onTop, openGame, openPage, serve, state, tap, waitFor } from './page.mjs';
 
 let server, base, browser;
 const problems = [];  // console errors and page errors, from every page
@@ -36,7 +36,7 @@ async function reload(page) {
 // Frames keep coming: the game plays on.
 async function playsOn(page) {
   const at = (await state(page)).frames;
-  await waitFor(page, 'frames after the failed save', (n) => Module.splatfallState()?.frames > n + 5, at, 10000);
+  await waitFor(page, 'frames going on', (n) => Module.splatfallState()?.frames > n + 5, at, 10000);
 }
 
 // Hides the page as the browser does when the tab goes to the background.
@@ -156,16 +156,13 @@ test('the coins of a rewarded ad are kept when the tab closes before any save', 
   await waitFor(page, 'the menu', onTop, 'play button');
   const coins = (await state(page)).shared['coincollection.coinspr'];
   await tap(page, 'shop button');
-  // The simulated ad is ready a moment after the start; it pays when watched to its end.
-  const notReady = () => page.lines.filter((l) => l === 'ads: no rewarded ad ready; nothing shown').length;
-  for (let tries = 0; ; ++tries) {
-    const before = notReady();
+  // The simulated ad is ready a moment after the start and pays when watched to its end (5 s);
+  // taps while it covers the game reach only its close button, far from this one.
+  const paid = 'Rewarded ad has completed. The user should be rewarded now.';
+  for (const end = Date.now() + 40000; !page.lines.includes(paid); await page.waitForTimeout(1500)) {
+    assert.ok(Date.now() < end, 'no rewarded ad was watched to its end');
     await tap(page, 'reward ad button');
-    await page.waitForTimeout(400);
-    if (notReady() === before) break;
-    assert.ok(tries < 20, 'no rewarded ad became ready');
   }
-  await line(page, 'Rewarded ad has completed. The user should be rewarded now.', 'the end of the ad', 15000);
   await waitFor(page, 'the reward', (n) => Module.splatfallState()?.shared['coincollection.coinspr'] === n + 150, coins);
   assert.ok(!page.lines.some((l) => l.startsWith('coin is save')), 'the coins were saved by the game itself');
 
@@ -265,11 +262,15 @@ test('options the browser can honour behave as on the desktop', async () => {
   assert.deepEqual(problems, []);
 });
 
-test('a lost WebGL context stops the frames without errors and offers a reload; the menu has no QUIT', async () => {
+test('QUIT keeps the page at the menu; a lost WebGL context stops the frames without errors and offers a reload', async () => {
   const context = await newContext(browser);
   const page = await openGame(context, base, problems);
-  await waitFor(page, 'the menu', onTop, 'play button');
-  assert.equal((await object(page, 'quit button')).found, false, 'the page shows QUIT');
+  await tap(page, 'quit button');
+  await line(page, 'quit: the page stays at the menu (closing the tab ends the game)');
+  assert.ok(page.lines.indexOf('game quit') >= 0);
+  assert.match(await banner(page, 'splatfall-quit'), /close the tab to quit/);
+  await playsOn(page);
+  await waitFor(page, 'the menu after QUIT', onTop, 'play button');
   await page.evaluate(() => Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
   await page.getByText('The graphics were lost').waitFor({ timeout: 5000 });
   const at = (await state(page)).frames;

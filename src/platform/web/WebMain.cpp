@@ -19,7 +19,6 @@
 #include "app/ProcessStart.h"
 #include "app/Run.h"
 #include "app/WindowedFrame.h"
-#include "content/UiNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -81,6 +80,10 @@ EM_JS(void, sfStopped, (int code), {
   Module['splatfallStopped'](code);
 });
 
+EM_JS(void, sfQuitAsked, (), {
+  Module['splatfallBanner']('splatfall-quit', 'Your progress is saved: close the tab to quit.', 4);
+});
+
 EM_JS(void, sfNoGraphics, (), {
   Module['splatfallNoGraphicsPage']();
 });
@@ -106,12 +109,6 @@ void keepEarnings(WebApp& a) {
   if (!a.keepsEarnings || now == a.kept || !game::earningsLoaded(a.run.engine())) return;
   a.kept = now;
   sfEarned(now.coins, now.highscore);
-}
-
-// A page cannot close its tab: its menu has no QUIT (a found button is one still shown).
-void hideQuit(WebApp& a) {
-  sf::Scene* scene = a.run.engine().scenes().current();
-  if (sf::SceneObject* quit = scene ? scene->find(content::ui::kQuitButton) : nullptr) quit->setActive(false);
 }
 
 // What the page cannot do: it is the game's window, it plays until it is closed, and it has
@@ -150,8 +147,14 @@ void frame(void*) {
   if (!a.earningsTaken) takeKeptEarnings(a);
   const app::WindowedFrame::Step step = a.window->frame();
   keepEarnings(a);
-  hideQuit(a);
-  if (step == app::WindowedFrame::Step::Over) {
+  sf::Engine& engine = a.run.engine();
+  if (step == app::WindowedFrame::Step::Over && engine.quitRequested() && !a.run.session().done()) {
+    // A page cannot close its tab: QUIT saves as the desktop's does and the game stays at the menu.
+    engine.cancelQuit();
+    a.run.lifecycle().quit();
+    engine.log().write("quit: the page stays at the menu (closing the tab ends the game)");
+    sfQuitAsked();
+  } else if (step == app::WindowedFrame::Step::Over) {
     // The autoplay reached its goal or the player quit: the page keeps the last frame.
     a.run.engine().log().write("run over");
     emscripten_cancel_main_loop();

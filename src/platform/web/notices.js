@@ -50,8 +50,9 @@
     if (seconds > 0) setTimeout(function() { bar.remove(); }, seconds * 1000);
   };
 
-  // A white card over the dimmed page, with an optional button; it takes every tap.
-  Module['splatfallCard'] = function(id, title, lines, buttonLabel, onClick) {
+  // A white card over the dimmed page, with an optional button; it takes every tap. Printed
+  // lines (`printed`) keep their spaces and line up on the left.
+  Module['splatfallCard'] = function(id, title, lines, buttonLabel, onClick, printed) {
     remove(id);
     if (!title && !lines) return;
     var veil = element('div', 'position: fixed; inset: 0; z-index: 30; display: flex; align-items: center; ' +
@@ -63,7 +64,8 @@
     card.setAttribute('role', 'alertdialog');
     if (title) card.appendChild(element('div', 'font-size: 22px; margin-bottom: 10px;', title));
     (lines || []).forEach(function(line) {
-      card.appendChild(element('div', 'font-weight: normal; margin-top: 6px; white-space: pre-wrap; text-align: left;', line));
+      card.appendChild(element('div', 'font-weight: normal; margin-top: 6px;' +
+                               (printed ? ' white-space: pre-wrap; text-align: left; font-family: monospace; font-size: 13px;' : ''), line));
     });
     if (buttonLabel) card.appendChild(button(buttonLabel, onClick));
     veil.appendChild(card);
@@ -81,7 +83,7 @@
     };
   });
   Module['splatfallStopped'] = function(code) {
-    Module['splatfallCard']('splatfall-stopped', code === 0 ? '' : 'Splatfall did not start', early.slice());
+    Module['splatfallCard']('splatfall-stopped', code === 0 ? '' : 'Splatfall did not start', early.slice(), null, null, true);
   };
 
   Module['splatfallNoGraphicsPage'] = function() {
