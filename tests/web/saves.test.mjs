@@ -150,7 +150,7 @@ test('one tab owns the save: a second one waits and takes over, and the first st
   assert.deepEqual(problems, []);
 });
 
-test('the coins of a rewarded ad are kept when the tab closes before any save', { timeout: 60000 }, async () => {
+test('the coins of a rewarded ad are kept the moment they are earned and come back after the tab closes', { timeout: 60000 }, async () => {
   const context = await newContext(browser);
   const page = await openGame(context, base, problems);
   await waitFor(page, 'the menu', onTop, 'play button');
@@ -166,11 +166,12 @@ test('the coins of a rewarded ad are kept when the tab closes before any save', 
   await waitFor(page, 'the reward', (n) => Module.splatfallState()?.shared['coincollection.coinspr'] === n + 150, coins);
   assert.ok(!page.lines.some((l) => l.startsWith('coin is save')), 'the coins were saved by the game itself');
 
-  await page.close();  // closed at once: no hidden page, no save of the game's
+  // Kept the moment they were earned: what a tab that dies now leaves behind.
+  assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('splatfall-earnings'))), { coins: coins + 150, highscore: 0 });
+  await page.close();
   const again = await openGame(context, base, problems);
   await waitFor(again, 'the menu', onTop, 'play button');
   assert.equal((await state(again)).shared['coincollection.coinspr'], coins + 150);
-  await line(again, `save: took the earnings kept since the last save (${coins + 150} coins, high score 0)`);
   await context.close();
   assert.deepEqual(problems, []);
 });
@@ -227,6 +228,7 @@ const refused = [
   ['--seconds 5', 'splatfall: --seconds is not available in the browser (the page plays until it is closed)'],
   ['--frames 100', 'splatfall: --frames is not available in the browser (the page plays until it is closed)'],
   ['--screenshot shot.png', 'splatfall: --screenshot is not available in the browser (it writes no files)'],
+  ['--log game.log', 'splatfall: --log is not available in the browser (it writes no files)'],
   ['--headless', 'splatfall: --headless is not available in the browser (the page is the game\'s window)'],
   ['--save /tmp/x.db', 'splatfall: --save: the browser keeps saves in its save folder only: /save/NAME or :memory:, not \'/tmp/x.db\''],
   ['--seed', 'splatfall: --seed needs a value'],

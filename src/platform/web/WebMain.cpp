@@ -123,6 +123,7 @@ std::optional<std::string> refusedInBrowser(const app::Options& o) {
       {o.replay.has_value(), "--replay is not available in the browser (it reads no files)"},
       {o.dumpState.has_value(), "--dump-state is not available in the browser (it writes no files)"},
       {o.stats.has_value(), "--stats is not available in the browser (it writes no files)"},
+      {o.log.has_value(), "--log is not available in the browser (it writes no files)"},
   };
   for (const auto& [given, line] : refused) {
     if (given) return std::string("splatfall: ") + line;
