@@ -122,9 +122,11 @@ void bindControls(const Flow& flow, const guns::GunParts& guns, const Panels& ui
   }
   ui.defaultGunButton->onClick = [&shop] { shop.defaultgun(); };
   ui.rewardAdButton->onClick = [&ads] { ads.Rewardads(); };
+  // The claim runs first, while the count still equals the balance, so one tap schedules the
+  // return to the menu; the award then counts up during the 2 s before the reload.
   ui.claimButton->onClick = [&coins, &menus] {
-    coins.coinadd();
     menus.claim();
+    coins.coinadd();
   };
   ui.continueButton->onClick = [&ads] { ads.RewardadsforResume(); };
   ui.retryButton->onClick = [&gm] { gm.failedReload(); };
