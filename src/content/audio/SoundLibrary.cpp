@@ -456,17 +456,17 @@ Samples candyHit(Noise& n) {
 struct Recipe {
   std::string_view name;
   Samples (*make)(Noise&);
-  float peak;  // of full scale
+  float peak;  // of full scale; a shot, a burst and a pop starting together stay about at full scale
 };
 
 const std::array kRecipes{
-    Recipe{sounds::kPop, pop, 0.7f},
-    Recipe{sounds::kShot, shot, 0.8f},
-    Recipe{sounds::kFruitBurst, fruitBurst, 0.75f},
+    Recipe{sounds::kPop, pop, 0.35f},
+    Recipe{sounds::kShot, shot, 0.68f},
+    Recipe{sounds::kFruitBurst, fruitBurst, 0.5f},
     Recipe{sounds::kGlassBreak, glassBreak, 0.7f},
     Recipe{sounds::kIceHit, iceHit, 0.55f},
     Recipe{sounds::kIceBreak, iceBreak, 0.75f},
-    Recipe{sounds::kBombBlast, bombBlast, 0.85f},
+    Recipe{sounds::kBombBlast, bombBlast, 0.75f},
     Recipe{sounds::kBombDebris, bombDebris, 0.6f},
     Recipe{sounds::kCoinDing, coinDing, 0.6f},
     Recipe{sounds::kDiamondChime, diamondChime, 0.6f},
@@ -479,7 +479,7 @@ const std::array kRecipes{
     Recipe{sounds::kScifiHit, scifiHit, 0.65f},
     Recipe{sounds::kGoldShot, goldShot, 0.75f},
     Recipe{sounds::kGoldHit, goldHit, 0.6f},
-    Recipe{sounds::kPistolShot, pistolShot, 0.85f},
+    Recipe{sounds::kPistolShot, pistolShot, 0.75f},
     Recipe{sounds::kPistolHit, pistolHit, 0.7f},
     Recipe{sounds::kWaterShot, waterShot, 0.6f},
     Recipe{sounds::kWaterHit, waterHit, 0.65f},

@@ -15,7 +15,16 @@ namespace {
 
 constexpr int kChunkFrames = 512;  // about 12 ms of latency at 44.1 kHz
 
-int mixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int mixVolume(float v) {
+  return std::clamp(static_cast<int>(std::lround(v * MixerAudioDevice::kHeadroom * MIX_MAX_VOLUME)), 0,
+                    MIX_MAX_VOLUME);
+}
+
+void limit(void* limiter, Uint8* stream, int bytes) {
+  // The device is opened as 16-bit with no format changes allowed.
+  static_cast<Limiter*>(limiter)->process(
+      {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+}
 
 }  // namespace
 
@@ -42,9 +51,13 @@ MixerAudioDevice::MixerAudioDevice(OpenKey, int frequency, std::uint16_t format,
     : frequency_(frequency),
       format_(format),
       outputChannels_(channels),
-      channelVolume_(static_cast<std::size_t>(kChannels), 0.0f) {}
+      channelVolume_(static_cast<std::size_t>(kChannels), 0.0f),
+      limiter_(1.0f / kHeadroom, frequency) {
+  Mix_SetPostMix(limit, &limiter_);
+}
 
 MixerAudioDevice::~MixerAudioDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [id, c] : cache_) Mix_FreeChunk(c.chunk);
   cache_.clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/media/AudioDevice.h"
+#include "engine/media/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -13,10 +14,14 @@ namespace sf {
 
 /// Sound through SDL2_mixer: opens the audio device at 44.1 kHz, 16-bit, with enough channels
 /// for overlapping plays, and converts each `Sound` to a mixer chunk once (cached by its id).
-/// The master volume scales every channel's volume. One instance per app: the mixer is global.
+/// The master volume scales every channel's volume. Channels mix at half their volume, so a
+/// pile-up has room before 16 bits clip; the mixed output gets the gain back through a
+/// `Limiter`, which keeps it below full scale. One instance per app: the mixer is global.
 class MixerAudioDevice : public AudioDevice {
  public:
   static constexpr int kChannels = 32;
+  /// The channels' share of their volume in the mix; the limiter's make-up gain undoes it.
+  static constexpr float kHeadroom = 0.5f;
 
   /// Opens the device; nullptr with `error` set when there is no audio output.
   [[nodiscard]] static std::unique_ptr<MixerAudioDevice> open(std::string& error);
@@ -57,6 +62,7 @@ class MixerAudioDevice : public AudioDevice {
   int outputChannels_;
   std::unordered_map<std::uint64_t, Chunk> cache_;
   std::vector<float> channelVolume_;  // each channel's own play volume, before the master
+  Limiter limiter_;                   // runs on the mixer's thread only
 };
 
 }  // namespace sf
