@@ -20,6 +20,8 @@ namespace sf {
 class MixerAudioDevice : public AudioDevice {
  public:
   static constexpr int kChannels = 32;
+  /// The first channels are kept for loops, which the other plays never take over.
+  static constexpr int kLoopChannels = 2;
   /// The channels' share of their volume in the mix; the limiter's make-up gain undoes it.
   static constexpr float kHeadroom = 0.5f;
 
@@ -40,11 +42,14 @@ class MixerAudioDevice : public AudioDevice {
   /// Number of channels playing now.
   [[nodiscard]] int playingChannels() const;
   [[nodiscard]] int playingCount() const override { return playingChannels(); }
+  [[nodiscard]] bool audible() const override { return true; }
   /// Frees the converted sounds no channel is playing; they convert again on their next play.
   std::size_t releaseCaches() override;
 
  protected:
   void start(const Sound& sound, float volume) override;
+  int startLoop(const Sound& sound, float volume) override;
+  void stopLoopOn(int handle) override;
   void masterChanged() override;
   void pauseAll() override;
   void resumeAll() override;
@@ -55,7 +60,8 @@ class MixerAudioDevice : public AudioDevice {
     Mix_Chunk* chunk = nullptr;
   };
   [[nodiscard]] Mix_Chunk* chunkFor(const Sound& sound);
-  [[nodiscard]] int freeChannel() const;
+  [[nodiscard]] int freeChannel(int from, int to) const;
+  void playOn(int channel, Mix_Chunk* chunk, float volume, int loops);
 
   int frequency_;
   std::uint16_t format_;

@@ -149,7 +149,9 @@ int main(int argc, char** argv) {
   theApp = &instance;
   WebApp& a = instance;
   // A tab's files are its own copy of IndexedDB: a lock beside the save file would see no other tab.
-  if (const std::optional<int> code = a.run.open(options, {.defaultSave = kSavePath, .lockSave = false})) return *code;
+  if (const std::optional<int> code = a.run.open(options,
+                                                 {.defaultSave = kSavePath, .lockSave = false, .soundThread = false}))
+    return *code;
 
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   app::WindowedFrame::Settings settings;
