@@ -102,7 +102,7 @@ int MixerAudioDevice::freeChannel(int from, int to) const {
 void MixerAudioDevice::playOn(int channel, Mix_Chunk* chunk, float volume, int loops) {
   // The volume is set while the channel is idle, so the mixer thread never sees a stale one.
   channelVolume_[static_cast<std::size_t>(channel)] = volume;
-  Mix_Volume(channel, mixVolume(volume * masterVolume()));
+  Mix_Volume(channel, mixVolume(volume * outputVolume()));
   Mix_PlayChannel(channel, chunk, loops);
 }
 
@@ -131,7 +131,7 @@ void MixerAudioDevice::stopLoopOn(int handle) { Mix_HaltChannel(handle - 1); }
 
 void MixerAudioDevice::masterChanged() {
   for (int ch = 0; ch < kChannels; ++ch) {
-    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<std::size_t>(ch)] * masterVolume()));
+    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<std::size_t>(ch)] * outputVolume()));
   }
 }
 
