@@ -115,8 +115,8 @@ TEST(MixCapture, AMinuteOfPlayNeverReachesFullScaleAndEverySoundIsHeard) {
   const std::uintmax_t startBytes = fileSize(file);
   for (int frame = 0; frame < kFrames; ++frame) {
     // The game waits for the audio clock: one frame per 1/60 s of samples written.
-    for (int waited = 0; fileSize(file) < startBytes + kBytesPerFrame * static_cast<std::uintmax_t>(frame) && waited < 2000;
-         ++waited) {
+    for (int waited = 0;
+         fileSize(file) < startBytes + kBytesPerFrame * static_cast<std::uintmax_t>(frame) && waited < 2000; ++waited) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (shown(f, ui::kPlayButton) && frame % 30 == 0) {
