@@ -43,12 +43,6 @@ std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
   return n;
 }
 
-std::string labelText(sf::Scene& scene, const char* name) {
-  sf::SceneObject* obj = scene.find(name);
-  const sf::Label* label = obj ? obj->get<sf::Label>() : nullptr;
-  return label ? label->text : std::string();
-}
-
 }  // namespace
 
 std::optional<Skill> Skill::named(const std::string& name) {
@@ -78,7 +72,7 @@ void Autoplay::newScene(sf::Scene& scene) {
     if (auto* c = o.get<game::controller2>()) guns_[1].controller = c;
   });
   history_.clear();
-  claimed_ = finalClaim_ = false;
+  claimed_ = false;
   inLoss_ = triedContinue_ = false;
   resumedAt_.reset();
   shopVisited_ = false;
@@ -125,23 +119,15 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
   const auto waitAfterTap = [&] { uiWait(std::max<std::int64_t>(reactionFrames_, 6)); };
 
   if (onTop(scene, ui::kClaimButton)) {
-    const std::string count = labelText(scene, ui::kWinCoinCount);
-    if (count != countText_) {
-      countText_ = count;
-      countChanged_ = frame_;
-    }
-    if (!uiReady()) return true;
-    if (!claimed_) {
-      if (tapControl(scene, input, ui::kClaimButton)) claimed_ = true;
-      countChanged_ = frame_;
+    if (!uiReady() || claimed_) return true;
+    // One claim leads on: the award counts up while the return to the menu is due.
+    if (!tapControl(scene, input, ui::kClaimButton)) {
       waitAfterTap();
-    } else if (frame_ - countChanged_ >= static_cast<std::int64_t>(std::lround(0.4f / dt_))) {
-      // The count-up has settled: this claim returns to the menu.
-      tapControl(scene, input, ui::kClaimButton);
-      finalClaim_ = true;
-      outcome_ = Outcome::Won;
-      uiWait(static_cast<std::int64_t>(std::lround(2.5f / dt_)));
+      return true;
     }
+    claimed_ = true;
+    outcome_ = Outcome::Won;
+    uiWait(static_cast<std::int64_t>(std::lround(2.5f / dt_)));
     return true;
   }
 

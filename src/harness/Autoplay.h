@@ -110,9 +110,6 @@ class Autoplay {
   std::int64_t uiReadyAt_ = 0;
   // Win panel.
   bool claimed_ = false;
-  bool finalClaim_ = false;
-  std::string countText_;
-  std::int64_t countChanged_ = 0;
   // Lose panel.
   bool inLoss_ = false;
   bool triedContinue_ = false;
