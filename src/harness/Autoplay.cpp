@@ -14,9 +14,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
-#include "game/effects/bombblast.h"
-#include "game/effects/brok_glash.h"
-#include "game/effects/explosion.h"
 #include "game/shooting/controller1.h"
 #include "game/shooting/controller2.h"
 #include "harness/Fingers.h"
@@ -219,18 +216,11 @@ Autoplay::Kind Autoplay::inLine(sf::Scene& scene, const Gun& gun, sf::ObjRef& fi
   if (!c.gun) return Kind::None;
   const glm::vec3 origin = c.gun->position();
   const glm::vec3 along = -c.gun->right();
-  auto classify = [](const sf::SceneObject& o) {
-    if (o.tag() == "extras") return Kind::Extra;
-    if (o.get<game::bombblast>()) return Kind::Bomb;
-    if (o.get<game::explosion>()) return Kind::Fruit;
-    if (o.get<game::brok_glash>()) return Kind::Breakable;
-    return Kind::None;
-  };
   if (reactionFrames_ == 0 || history_.size() < 2) {
     const auto hit = sf::Physics::rayCast(scene, origin, along, c.range);
     if (!hit) return Kind::None;
     first = hit->ref;
-    return classify(*hit->object);
+    return game::targetKind(*hit->object);
   }
   // What the player saw a reaction time ago, carried forward at the speed it saw then.
   const std::size_t back = std::min<std::size_t>(static_cast<std::size_t>(reactionFrames_), history_.size() - 2);
@@ -257,22 +247,20 @@ Autoplay::Kind Autoplay::inLine(sf::Scene& scene, const Gun& gun, sf::ObjRef& fi
 
 void Autoplay::look(sf::Scene& scene) {
   std::vector<Seen> now;
-  scene.forEachObject([&](sf::SceneObject& o) {
-    Kind kind = Kind::None;
-    if (o.tag() == "extras") kind = Kind::Extra;
-    else if (o.get<game::bombblast>()) kind = Kind::Bomb;
-    else if (o.get<game::explosion>()) kind = Kind::Fruit;
-    else if (o.get<game::brok_glash>()) kind = Kind::Breakable;
-    if (kind == Kind::None || !o.isActiveInHierarchy()) return;
-    const sf::Collider* collider = o.get<sf::Collider>();
-    if (!collider || !collider->isLive() || collider->isTrigger()) return;
-    const sf::ColliderShape& shape = collider->shape();
-    const glm::vec3 scale = o.worldScale();
-    float radius = shape.radius;
-    if (shape.kind == sf::ColliderShape::Kind::Box) radius = std::max(shape.halfExtents.x, shape.halfExtents.y);
-    radius *= std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    now.push_back({o.ref(), kind, o.position(), radius});
-  });
+  if (auto* targets = scene.findSystem<game::LiveTargets>()) {
+    for (const game::LiveTargets::Entry& target : targets->live()) {
+      const sf::SceneObject& o = *scene.resolve(target.ref);
+      if (target.kind == Kind::None || !o.isActiveInHierarchy()) continue;
+      const sf::Collider* collider = o.get<sf::Collider>();
+      if (!collider || !collider->isLive() || collider->isTrigger()) continue;
+      const sf::ColliderShape& shape = collider->shape();
+      const glm::vec3 scale = o.worldScale();
+      float radius = shape.radius;
+      if (shape.kind == sf::ColliderShape::Kind::Box) radius = std::max(shape.halfExtents.x, shape.halfExtents.y);
+      radius *= std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      now.push_back({target.ref, target.kind, o.position(), radius});
+    }
+  }
   history_.push_back(std::move(now));
   const std::size_t keep = static_cast<std::size_t>(reactionFrames_) + 2;
   if (history_.size() > keep) history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(keep));

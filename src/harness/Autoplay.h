@@ -10,6 +10,7 @@
 #include "content/UiNames.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Random.h"
+#include "game/targets/LiveTargets.h"
 
 namespace sf {
 class Engine;
@@ -64,7 +65,7 @@ class Autoplay {
   [[nodiscard]] int lossesHandled() const { return lossesHandled_; }
 
  private:
-  enum class Kind : std::uint8_t { None, Fruit, Extra, Bomb, Breakable };
+  using Kind = game::TargetKind;
   struct Seen {
     sf::ObjRef ref;
     Kind kind;
