@@ -28,8 +28,7 @@ namespace ui = content::ui;
 // The guns of the shop, cheapest first as the shop shows them.
 constexpr const char* kGunKeys[] = {ui::kPistol, ui::kWater, ui::kCandy, ui::kGold, ui::kScifi};
 
-std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
-  sf::SceneObject* obj = scene.find(name);
+std::optional<int> labelNumber(const sf::SceneObject* obj) {
   const sf::Label* label = obj ? obj->get<sf::Label>() : nullptr;
   if (!label) return std::nullopt;
   int n = 0;
@@ -40,8 +39,7 @@ std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
   return n;
 }
 
-std::string labelText(sf::Scene& scene, const char* name) {
-  sf::SceneObject* obj = scene.find(name);
+std::string labelText(const sf::SceneObject* obj) {
   const sf::Label* label = obj ? obj->get<sf::Label>() : nullptr;
   return label ? label->text : std::string();
 }
@@ -70,9 +68,12 @@ void Autoplay::newScene(sf::Scene& scene) {
     g.judgedBombs.clear();
   }
   shotAt_.clear();
+  named_.clear();
   scene.forEachObject([&](sf::SceneObject& o) {
     if (auto* c = o.get<game::controller1>()) guns_[0].controller = c;
     if (auto* c = o.get<game::controller2>()) guns_[1].controller = c;
+    const auto [it, added] = named_.try_emplace(o.name(), Named{o.ref()});
+    if (!added) it->second.unique = false;
   });
   history_.clear();
   claimed_ = finalClaim_ = false;
@@ -122,7 +123,7 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
   const auto waitAfterTap = [&] { uiWait(std::max<std::int64_t>(reactionFrames_, 6)); };
 
   if (onTop(scene, ui::kClaimButton)) {
-    const std::string count = labelText(scene, ui::kWinCoinCount);
+    const std::string count = labelText(find(scene, ui::kWinCoinCount));
     if (count != countText_) {
       countText_ = count;
       countChanged_ = frame_;
@@ -172,12 +173,12 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
 
   if (onTop(scene, ui::kShopBackButton)) {
     if (!uiReady()) return true;
-    const std::optional<int> balance = labelNumber(scene, ui::amountOf(ui::kShopBalance));
+    const std::optional<int> balance = labelNumber(find(scene, ui::amountOf(ui::kShopBalance)));
     std::optional<int> cheapest;
     const char* buy = nullptr;
     for (const char* key : kGunKeys) {
-      if (!scene.find(ui::priceTag(key))) continue;  // bought: the tag is gone
-      const std::optional<int> price = labelNumber(scene, ui::priceLabel(key));
+      if (!find(scene, ui::priceTag(key))) continue;  // bought: the tag is gone
+      const std::optional<int> price = labelNumber(find(scene, ui::priceLabel(key)));
       if (!price) continue;
       if (!cheapest || *price < *cheapest) cheapest = price;
       if (!buy && balance && *price <= *balance) buy = key;
@@ -201,7 +202,7 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
     if (goalsMet()) {
       tapControl(scene, input, ui::kQuitButton);
     } else {
-      const std::optional<int> balance = labelNumber(scene, ui::amountOf(ui::kMenuBalance));
+      const std::optional<int> balance = labelNumber(find(scene, ui::amountOf(ui::kMenuBalance)));
       const bool gunWithinReach = !cheapest_ || (*cheapest_ >= 0 && balance && *balance >= *cheapest_);
       tapControl(scene, input, !shopVisited_ && gunWithinReach ? ui::kShopButton : ui::kPlayButton);
     }
@@ -269,7 +270,7 @@ void Autoplay::look(sf::Scene& scene) {
 void Autoplay::shoot(sf::Scene& scene, Fingers& input) {
   for (Gun& g : guns_) {
     if (!g.controller) continue;
-    sf::SceneObject* zone = scene.find(g.zone);
+    sf::SceneObject* zone = find(scene, g.zone);
     const sf::UiElement* ui = zone ? zone->get<sf::UiElement>() : nullptr;
     if (!ui) continue;
     const sf::UiRect rect = ui->rect();
@@ -319,8 +320,15 @@ void Autoplay::shoot(sf::Scene& scene, Fingers& input) {
   }
 }
 
+sf::SceneObject* Autoplay::find(sf::Scene& scene, std::string_view name) const {
+  const auto it = named_.find(name);
+  if (it == named_.end() || !it->second.unique) return scene.find(name);
+  sf::SceneObject* obj = scene.resolve(it->second.ref);
+  return obj && obj->isActiveInHierarchy() ? obj : nullptr;
+}
+
 bool Autoplay::onTop(sf::Scene& scene, const char* name) const {
-  sf::SceneObject* obj = scene.find(name);
+  sf::SceneObject* obj = find(scene, name);
   const sf::UiElement* ui = obj ? obj->get<sf::UiElement>() : nullptr;
   auto* canvas = scene.findSystem<sf::UiSystem>();
   return ui && canvas && canvas->pickCanvas(ui->rect().center()) == obj;
@@ -328,7 +336,7 @@ bool Autoplay::onTop(sf::Scene& scene, const char* name) const {
 
 bool Autoplay::tapControl(sf::Scene& scene, Fingers& input, const char* name) {
   if (!onTop(scene, name)) return false;
-  const sf::SceneObject* obj = scene.find(name);
+  const sf::SceneObject* obj = find(scene, name);
   tapAt(input, obj->get<sf::UiElement>()->rect().center(), 1);
   return true;
 }
