@@ -85,6 +85,7 @@ void Autoplay::newScene(sf::Scene& scene) {
 
 void Autoplay::afterFrame(sf::Engine& engine, Fingers& input) {
   frame_ = static_cast<std::int64_t>(engine.time().frame());
+  screenTaken_ = false;
   sf::Scene* scene = engine.scenes().current();
   if (!scene || engine.scenes().loadPending()) return;
   if (engine.time().delta() > 0.0f) dt_ = engine.time().delta();
@@ -327,11 +328,16 @@ sf::SceneObject* Autoplay::find(sf::Scene& scene, std::string_view name) const {
   return obj && obj->isActiveInHierarchy() ? obj : nullptr;
 }
 
-bool Autoplay::onTop(sf::Scene& scene, const char* name) const {
+bool Autoplay::onTop(sf::Scene& scene, const char* name) {
   sf::SceneObject* obj = find(scene, name);
   const sf::UiElement* ui = obj ? obj->get<sf::UiElement>() : nullptr;
   auto* canvas = scene.findSystem<sf::UiSystem>();
-  return ui && canvas && canvas->pickCanvas(ui->rect().center()) == obj;
+  if (!ui || !canvas) return false;
+  if (!screenTaken_) {
+    screen_ = canvas->drawList();
+    screenTaken_ = true;
+  }
+  return canvas->pickIn(screen_, ui->rect().center()) == obj;
 }
 
 bool Autoplay::tapControl(sf::Scene& scene, Fingers& input, const char* name) {

@@ -13,6 +13,7 @@
 #include "content/UiNames.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Random.h"
+#include "engine/ui/UiSystem.h"
 #include "game/targets/LiveTargets.h"
 
 namespace sf {
@@ -99,7 +100,7 @@ class Autoplay {
   [[nodiscard]] sf::SceneObject* find(sf::Scene& scene, std::string_view name) const;
   /// Taps a control when it is on screen and on top; false when it is not.
   bool tapControl(sf::Scene& scene, Fingers& input, const char* name);
-  [[nodiscard]] bool onTop(sf::Scene& scene, const char* name) const;
+  [[nodiscard]] bool onTop(sf::Scene& scene, const char* name);
   void tapAt(Fingers& input, glm::vec2 canvasPos, std::int32_t finger);
   [[nodiscard]] bool uiReady() const { return frame_ >= uiReadyAt_; }
   void uiWait(std::int64_t frames) { uiReadyAt_ = frame_ + frames; }
@@ -115,6 +116,8 @@ class Autoplay {
   std::uint64_t sceneId_ = 0;
   Gun guns_[2] = {{content::ui::kTapLeft, 1, nullptr, -1000, std::nullopt, {}},
                   {content::ui::kTapRight, 2, nullptr, -1000, std::nullopt, {}}};
+  std::vector<sf::UiDrawItem> screen_;  // the UI as drawn after this frame, taken on first use
+  bool screenTaken_ = false;
   std::map<std::string, Named, std::less<>> named_;  // the first object of each name at the scene's start
   std::vector<sf::ObjRef> shotAt_;                   // fruit and extras already fired at, newest last
   std::vector<std::vector<Seen>> history_;           // newest last, reactionFrames_ + 2 deep
