@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <set>
@@ -16,6 +17,7 @@
 #include "engine/core/Wiring.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Slider.h"
 #include "game/effects/bombblast.h"
 #include "game/flow/GameManager.h"
@@ -83,6 +85,19 @@ struct MainScene : ::testing::Test {
     std::abort();
   }
 };
+
+TEST_F(MainScene, AReloadLeavesEveryRegisteredMeshAsItWas) {
+  const auto versions = [] {
+    std::vector<std::uint32_t> v;
+    for (std::uint32_t id = 1; id <= sf::meshes().size(); ++id) v.push_back(sf::meshes().version({id}));
+    return v;
+  };
+  const std::vector<std::uint32_t> before = versions();
+  f.load(content::kLoadingScene);
+  f.load(content::kMainScene);
+  content::registerScenes(f.engine);
+  EXPECT_EQ(versions(), before);
+}
 
 TEST_F(MainScene, EveryRowFindsItsObjectsAndEveryReferenceFieldIsWired) {
   for (const std::string& line : f.logLines()) EXPECT_FALSE(line.starts_with("wiring: ")) << line;
