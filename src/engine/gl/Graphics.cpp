@@ -16,6 +16,7 @@ Graphics::Graphics(Log& log, int samples) : log_(log), samples_(samples) {
   samples_ = std::clamp(samples_, 0, static_cast<int>(maxSamples));
   scene_ = std::make_unique<SceneDrawer>(log);
   painter_ = std::make_unique<UiPainter>(log);
+  pictures_ = std::make_unique<PictureCache>(*scene_);
 }
 
 Graphics::~Graphics() { releaseTargets(); }
@@ -36,6 +37,7 @@ void Graphics::releaseTargets() {
 GraphicsRelease Graphics::releaseCaches() {
   GraphicsRelease out;
   out.drawer = scene_->releaseUnused();
+  out.pictureBytes = pictures_->release();
   if (fbo_) {
     const auto pixels = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y);
     // Multisampled RGBA8 and 24-bit depth (stored in 32), and the single-sampled resolve.
@@ -102,7 +104,7 @@ void Graphics::drawFrame(Engine& engine, glm::ivec2 size) {
     scene_->draw(*scene, glView, stats_.draw);
     glViewport(0, 0, size.x, size.y);
     painter_->begin(glm::vec2(size));
-    drawCanvas(*scene, mapping, *painter_);
+    drawCanvas(*scene, mapping, *painter_, pictures_.get());
     painter_->flush(stats_.draw);
     glDisable(GL_SCISSOR_TEST);
   }

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace sf {
+class SceneObject;
+}
+
+namespace game {
+
+/// The one rule, told once: on the first level of a fresh save `hint` shows over the field
+/// until the first shot, which hides it and stores "taphint" at once, so it never comes back.
+class TapHint : public sf::Component {
+ public:
+  /// The record that remembers the hint was seen (a bool, absent on a fresh save).
+  static constexpr const char* kRecord = "taphint";
+
+  sf::SceneObject* hint = nullptr;
+
+  void describe(sf::Fields& fields) override;
+  /// Shows the hint on level 1 when the record is absent, else hides it (the save is loaded by then).
+  void startUp() override;
+  /// A shot was fired: the first one while the hint shows takes it away for good.
+  void shot();
+};
+
+}  // namespace game
