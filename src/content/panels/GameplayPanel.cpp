@@ -125,7 +125,7 @@ void tapHint(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
                          {8.0f, 44.0f});
     shape(dash, kWhite, 4.0f, 0.55f);
   }
-  auto& pill = element(scene, "tap hint card", &hint, {540.0f, 1330.0f}, {900.0f, 190.0f});
+  auto& pill = element(scene, "tap hint card", &hint, {540.0f, 1560.0f}, {900.0f, 190.0f});
   shape(pill, palette::kTextDark, 60.0f, 0.78f);
   label(scene, "tap hint line 1", &pill, {450.0f, 62.0f}, {860.0f, 80.0f}, "tap the left or right half", 58.0f,
         Ink::OnField);
