@@ -94,6 +94,9 @@ const Picture kPictures[] = {
      [](GameFixture& f) {
        f.tap(named(f, ui::kStoreLaterButton));
        f.tap(named(f, ui::kShopButton));
+       f.tap(named(f, ui::buyButton(ui::kPistol)));
+       f.runFor(0.3f);
+       f.tap(named(f, ui::buyButton(ui::kScifi)));
        f.runFor(0.5f);
      }},
     {"hint", [](GameFixture&) {},
