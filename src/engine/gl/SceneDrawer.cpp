@@ -243,8 +243,8 @@ void SceneDrawer::drawSky(const Scene& scene, glm::vec4 /*viewport*/, DrawStats&
 }
 
 void SceneDrawer::drawPicture(const ModelPicture& picture, DrawStats& stats) {
+  // Counted with the frame's own draw, so the scene's meshes stay "used in the last draw".
   if (!ready()) return;
-  ++draws_;
   const ModelPicture::View v = picture.frame();
   opaque_.clear();
   transparent_.clear();
