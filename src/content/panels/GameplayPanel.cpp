@@ -50,10 +50,7 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   // The day plate sits behind the corners' texts and the bar, opaque enough that the empty bar
   // reads as a track and not as a smear over the barrels.
   auto& plate = element(scene, "hud plate", &panel, {540.0f, 100.0f}, {1040.0f, 176.0f});
-  auto& plateLook = shape(plate, kWhite, kRadius, 0.86f);
-  plateLook.shadow = true;
-  plateLook.shadowOffset = {0.0f, 6.0f};
-  plateLook.shadowColor = {0.0f, 0.0f, 0.0f, 0.18f};
+  shape(plate, kWhite, kRadius, 0.86f);
   p.spacialimage = &plate;
 
   auto& bar = element(scene, ui::kLevelBar, &panel, kBarCenter, kBarSize);
