@@ -94,11 +94,11 @@ TEST_F(Feedback, TheHintShowsOnTheFirstLevelOfAFreshSaveUntilTheFirstShotAndNeve
   EXPECT_FALSE(f.store().exists("taphint"));
   f.tap(named(ui::kTapRight));
   EXPECT_FALSE(named("tap hint").isActive());
-  EXPECT_TRUE(f.store().load("taphint", false)) << "remembered at once, as a setting";
   f.tap(named(ui::kTapLeft));
   EXPECT_FALSE(named("tap hint").isActive());
 
   f.restartApp();
+  EXPECT_TRUE(f.store().load("taphint", false)) << "remembered when the scene ended";
   f.load(content::kMainScene);
   f.tap(named(ui::kPlayButton));
   EXPECT_FALSE(named("tap hint").isActive()) << "seen once, never again";

@@ -25,6 +25,12 @@ void TapHint::startUp() {
 void TapHint::shot() {
   if (!hint || !hint->isActive()) return;
   hint->deactivate();
+  gone_ = true;
+}
+
+void TapHint::removed() {
+  if (!gone_) return;
+  gone_ = false;
   auto* store = engine().services().find<sf::SaveStore>();
   if (!store || !store->save(kRecord, true)) log().write("hint not saved; it may show again");
 }

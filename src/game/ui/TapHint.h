@@ -8,7 +8,8 @@ class SceneObject;
 namespace game {
 
 /// The one rule, told once: on the first level of a fresh save `hint` shows over the field
-/// until the first shot, which hides it and stores "taphint" at once, so it never comes back.
+/// until the first shot, which hides it; "taphint" is stored when the scene ends (after the
+/// level's own save), so it never comes back and no shot's frame waits on a write.
 class TapHint : public sf::Component {
  public:
   /// The record that remembers the hint was seen (a bool, absent on a fresh save).
@@ -21,6 +22,11 @@ class TapHint : public sf::Component {
   void startUp() override;
   /// A shot was fired: the first one while the hint shows takes it away for good.
   void shot();
+  /// Stores the record once the hint has gone with a shot.
+  void removed() override;
+
+ private:
+  bool gone_ = false;
 };
 
 }  // namespace game
