@@ -7,14 +7,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/BalanceFile.h"
 #include "app/Headless.h"
 #include "app/InstallServices.h"
 #include "app/OutputPaths.h"
+#include "app/ProcessStart.h"
+#include "app/RunSummary.h"
+#include "app/Version.h"
 #include "content/Scenes.h"
+#include "content/audio/SoundLibrary.h"
 #include "engine/core/TextFormat.h"
+#include "engine/media/AudioDevice.h"
+#include "game/state/SharedState.h"
 #include "harness/Autoplay.h"
 #include "harness/StateDump.h"
 #include "platform/common/SavePath.h"
@@ -41,6 +49,10 @@ std::optional<int> Run::readCommandLine(int argc, char** argv, Options& options)
       std::fputs(usage().c_str(), stdout);
       return 0;
     }
+    if (a == "--version") {
+      std::puts(versionLine().c_str());
+      return 0;
+    }
   }
   const ParseResult parsed = parseOptions(args);
   if (!parsed.ok()) {
@@ -54,6 +66,15 @@ std::optional<int> Run::readCommandLine(int argc, char** argv, Options& options)
 std::optional<int> Run::open(const Options& given, const Platform& platform) {
   options_ = given;
   Options& options = options_;
+  if (options.balance) {
+    const BalanceLoad loaded = loadBalance(*options.balance);
+    if (!loaded.ok()) {
+      std::fprintf(stderr, "splatfall: %s\n", loaded.error.c_str());
+      return 2;
+    }
+    game::tuning = loaded.balance;
+    game::resetSharedState();  // app-start values that come from the balance
+  }
   std::optional<Replay> replay;
   if (options.replay) {
     // Read whole before anything is written, so no output can change it.
@@ -85,7 +106,8 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
   const std::pair<const char*, const std::optional<std::string>*> outputs[] = {{"--record", &options.record},
                                                                                {"--stats", &options.stats},
                                                                                {"--dump-state", &options.dumpState},
-                                                                               {"--screenshot", &options.screenshot}};
+                                                                               {"--screenshot", &options.screenshot},
+                                                                               {"--log", &options.log}};
   for (const auto& [flag, path] : outputs) {
     if (!*path) continue;
     if (const auto reached = fileSave ? saveFileReachedBy(**path, *options.savePath) : std::nullopt) {
@@ -110,6 +132,16 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
     }
   }
 
+  engine_.log().setEcho(!options.quiet);
+  if (options.log) {
+    logFile_.reset(std::fopen(options.log->c_str(), "we"));
+    if (!logFile_) return cannotWrite(*options.log);
+    std::FILE* file = logFile_.get();
+    engine_.log().addSink([file](std::string_view line) {
+      std::fprintf(file, "%.*s\n", static_cast<int>(line.size()), line.data());
+      std::fflush(file);
+    });
+  }
   if (options.record) {
     std::string error;
     recorder_ = ReplayWriter::open(*options.record, seed, options.dt.value_or(1.0f / 60.0f), error);
@@ -135,6 +167,13 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
 
   engine_.random().setSeed(seed);
   installServices(engine_, options, !options.headless);
+  if (const auto* audio = engine_.services().find<sf::AudioDevice>(); audio && audio->audible()) {
+    if (platform.soundThread) {
+      content::SoundLibrary::shared().startSynthesis();
+    } else {
+      content::SoundLibrary::shared().synthesize();
+    }
+  }
   content::registerScenes(engine_);
   engine_.scenes().load(content::kLoadingScene);
 
@@ -173,6 +212,15 @@ int Run::finish(int code) {
       code = code ? code : 1;
     }
   }
+  if (options_.headless && !options_.quiet) {
+    const auto* store = engine_.services().find<sf::SaveStore>();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart()).count();
+    std::fputs(runSummary(engine_, session_->autoplay(), store ? store->path() : std::string(sf::SaveStore::kInMemory),
+                          options_.dt.value_or(1.0f / 60.0f), wall)
+                   .c_str(),
+               stdout);
+  }
+  if (logFile_ && (std::ferror(logFile_.get()) != 0 || std::fflush(logFile_.get()) != 0)) failed(*options_.log);
   return code;
 }
 

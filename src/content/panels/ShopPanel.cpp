@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "content/UiNames.h"
@@ -18,6 +19,7 @@
 #include "game/shop/ShopCard.h"
 #include "game/shop/buygun.h"
 #include "game/shop/menucoincounter.h"
+#include "game/state/Balance.h"
 
 namespace content {
 
@@ -33,13 +35,14 @@ constexpr glm::vec2 kBadgeAt{220.0f, 212.0f};
 struct GunOffer {
   const char* key;  // names the button and its tag; the tag's path is its save record
   const char* title;
-  int price;
+  std::int32_t game::Balance::*price;
 };
 
 // Slot order of the shop: sci-fi, gold, pistol, water, candy (gun numbers 1 to 5).
 constexpr GunOffer kOffers[Panels::kGuns] = {
-    {ui::kScifi, "SCI-FI GUN", 3000}, {ui::kGold, "GOLD GUN", 2500},   {ui::kPistol, "PISTOL", 300},
-    {ui::kWater, "WATER GUN", 1500},  {ui::kCandy, "CANDY GUN", 2000},
+    {ui::kScifi, "SCI-FI GUN", &game::Balance::scifiGunPrice}, {ui::kGold, "GOLD GUN", &game::Balance::goldGunPrice},
+    {ui::kPistol, "PISTOL", &game::Balance::pistolPrice},      {ui::kWater, "WATER GUN", &game::Balance::waterGunPrice},
+    {ui::kCandy, "CANDY GUN", &game::Balance::candyGunPrice},
 };
 
 sf::SceneObject& badge(sf::Scene& scene, const std::string& name, sf::SceneObject& card, const char* caption,
@@ -91,11 +94,11 @@ void buyButton(sf::Scene& scene, sf::SceneObject& card, std::size_t slot, Panels
   auto& tag = element(scene, ui::priceTag(key), &btn.object(), kBadgeAt, {300.0f, 76.0f});
   shape(tag, palette::kAccent, 38.0f);
   coin(scene, key + " tag coin", &tag, {44.0f, 38.0f}, 52.0f);
-  auto& price = label(scene, ui::priceLabel(key), &tag, {172.0f, 38.0f}, {220.0f, 70.0f}, sf::formatInt(offer.price),
-                      46.0f, Ink::OnColor);
+  auto& price = label(scene, ui::priceLabel(key), &tag, {172.0f, 38.0f}, {220.0f, 70.0f},
+                      sf::formatInt(game::tuning.*offer.price), 46.0f, Ink::OnColor);
 
   auto& gun = btn.object().add<game::buygun>();
-  gun.price = offer.price;
+  gun.price = game::tuning.*offer.price;
   gun.pricetext = &price;
   gun.tag = &tag;
   cardBadges(scene, btn, key, slot + 1, p).gun = &gun;
