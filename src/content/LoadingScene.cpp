@@ -42,9 +42,10 @@ std::shared_ptr<const sf::AnimationClip> bounce() {
   return clip;
 }
 
+// The caption glows between the accent orange and gold: alive, never a greyed-out look.
 std::shared_ptr<const sf::AnimationClip> pulse() {
   auto clip = std::make_shared<sf::AnimationClip>();
-  clip->opacity.keys = {{0.0f, 1.0f}, {0.5f, 0.35f}, {1.0f, 1.0f}};
+  clip->color.keys = {{0.0f, palette::kAccent}, {0.5f, palette::kGold}, {1.0f, palette::kAccent}};
   return clip;
 }
 
@@ -101,7 +102,9 @@ void buildLoadingScene(sf::Scene& scene) {
   apple.add<sf::Animator>().addState("idle", bounce());
 
   title(scene, "title", "Splatfall", 170.0f, {0.0f, -520.0f});
-  title(scene, "loading", "loading...", 70.0f, {0.0f, 380.0f}).object().add<sf::Animator>().addState("idle", pulse());
+  auto& caption = title(scene, "loading", "loading...", 76.0f, {0.0f, 380.0f});
+  caption.color = glm::vec4(palette::kAccent, 1.0f);
+  caption.object().add<sf::Animator>().addState("idle", pulse());
 
   scene.create("loading screen").add<game::loadingscreen>();
 }

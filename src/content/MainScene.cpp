@@ -14,6 +14,7 @@
 #include "content/guns/TapLock.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Camera.h"
+#include "engine/core/CameraShake.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,8 +24,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/effects/HitFeedback.h"
 #include "game/effects/confetistarter.h"
 #include "game/effects/safeeffect.h"
+#include "game/flow/BonusTime.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/juicebar.h"
 #include "game/flow/levelup.h"
@@ -34,11 +37,13 @@
 #include "game/shooting/GunKeys.h"
 #include "game/shooting/controller1.h"
 #include "game/shooting/controller2.h"
+#include "game/shop/ShopCard.h"
 #include "game/shop/buygun.h"
 #include "game/shop/coincollection.h"
 #include "game/shop/shopmechanism.h"
 #include "game/targets/Rainingmoney.h"
 #include "game/targets/creater2.h"
+#include "game/ui/TapHint.h"
 #include "game/ui/uiScript.h"
 
 namespace content {
@@ -88,6 +93,11 @@ void buildBuySlots(const guns::GunParts& guns, const Panels& ui) {
 // The XP counter pops on the meter itself at every fruit hit.
 void buildXpCounter(const Panels& ui) {
   if (!ui.xpbar->get<sf::Animator>()) addXpCounterStates(ui.xpbar->add<sf::Animator>());
+}
+
+// The punch around a shot's result; its flash, shake and layer are wired.
+void buildHitFeedback(sf::Scene& scene, const Panels& ui) {
+  scene.create("hit feedback").add<game::HitFeedback>().popup = ui.popup;
 }
 
 void buildCelebrations(sf::Scene& scene, const FieldParts& field, const Panels& ui) {
@@ -142,11 +152,20 @@ void bindControls(sf::Scene& scene, const Flow& flow, const guns::GunParts& guns
     fade->deactivate();
     menus.loadshop();
   });
-  ui.tapLeft->onClick = [c = guns.controller1] { c->OnTouch(); };
-  ui.tapRight->onClick = [c = guns.controller2] { c->OnTouch(); };
+  ui.tapLeft->onClick = [c = guns.controller1, hint = ui.tapHint] {
+    c->OnTouch();
+    hint->shot();
+  };
+  ui.tapRight->onClick = [c = guns.controller2, hint = ui.tapHint] {
+    c->OnTouch();
+    hint->shot();
+  };
   game::bindGunKeys(*ui.tapLeft, *ui.tapRight);
   for (std::size_t slot = 0; slot < Panels::kGuns; ++slot) {
-    ui.buyButtons[slot]->onClick = clicks([b = ui.buyguns[slot]] { b->Buy(); });
+    ui.buyButtons[slot]->onClick = clicks([b = ui.buyguns[slot], card = ui.shopCards[slot + 1]] {
+      b->Buy();
+      card->pressed();
+    });
   }
   ui.defaultGunButton->onClick = clicks([&shop] { shop.defaultgun(); });
   ui.rewardAdButton->onClick = clicks([&ads] { ads.Rewardads(); });
@@ -169,6 +188,7 @@ void buildMainSceneParts(sf::Scene& scene, const MainSceneParts& parts) {
   auto& camera = scene.create("Main Camera");
   camera.setPosition({0.0f, 0.0f, 14.7f});
   camera.add<sf::Camera>();
+  camera.add<sf::CameraShake>();
 
   const FieldParts field = parts.field ? buildField(scene) : FieldParts{};
   const guns::GunParts guns = parts.guns ? guns::buildGuns(scene) : guns::GunParts{};
@@ -176,6 +196,7 @@ void buildMainSceneParts(sf::Scene& scene, const MainSceneParts& parts) {
   const Flow flow = parts.flow ? buildFlow(scene, parts) : Flow{};
   if (parts.guns && parts.panels) buildBuySlots(guns, ui);
   if (parts.panels) buildXpCounter(ui);
+  if (parts.panels && parts.flow) buildHitFeedback(scene, ui);
   if (parts.celebrations && parts.field && parts.panels) {
     buildCelebrations(scene, field, ui);
     buildSoundCues(scene, field, ui);
@@ -279,9 +300,16 @@ std::vector<sf::Wire> mainSceneWiring() {
       wire<game::controller1>(gun1 + "/left gun controller", "xpcounter", xpMeter),
       wire<game::controller1>(gun1 + "/left gun controller", "xpbar", xpMeter),
       wire<game::controller1>(gun1 + "/left gun controller", "GameManagers", "GameManager"),
+      wire<game::controller1>(gun1 + "/left gun controller", "feedback", "hit feedback"),
       wire<game::controller2>(gun2 + "/right gun controller", "xpcounter", xpMeter),
       wire<game::controller2>(gun2 + "/right gun controller", "xpbar", xpMeter),
       wire<game::controller2>(gun2 + "/right gun controller", "GameManagers", "GameManager"),
+      wire<game::controller2>(gun2 + "/right gun controller", "feedback", "hit feedback"),
+
+      wire<game::HitFeedback>("hit feedback", "flash", "screen flash"),
+      wire<game::HitFeedback>("hit feedback", "shake", "Main Camera"),
+      wire<game::HitFeedback>("hit feedback", "popups", "popups"),
+      wire<game::BonusTime>(gameplay + "/bonus time", "GameManagers", "GameManager"),
 
       wire<guns::TapLock>("controller", "taps", gameplay + "/" + ui::kTapLeft),
       wire<guns::TapLock>("controller", "taps", gameplay + "/" + ui::kTapRight),

@@ -6,6 +6,7 @@
 
 #include "content/Scenes.h"
 #include "content/UiNames.h"
+#include "content/targets/TargetLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/gl/OffscreenRenderer.h"
 #include "engine/physics/Physics.h"
@@ -50,6 +51,28 @@ void play(GameFixture& f, float seconds) {
   }
 }
 
+// Plays until the bar has filled and the bonus time runs, then `seconds` more.
+void playIntoBonusTime(GameFixture& f, float seconds) {
+  for (int i = 0; i < 60 && !named(f, "bonus bar").isActiveInHierarchy(); ++i) play(f, 0.5f);
+  play(f, seconds);
+}
+
+// A bomb put on the left gun's line and shot, `frames` frames ago.
+void shootABomb(GameFixture& f, int frames) {
+  sf::SceneObject* gun = nullptr;
+  f.scene().forEachObject([&](sf::SceneObject& o) {
+    auto* c = o.get<game::ShootingController>();
+    if (c && c->gun && c->gun->position().x < 0.0f) gun = c->gun;
+  });
+  if (!gun) std::abort();
+  const sf::Template* bomb = content::TargetLibrary::shared().find("bomb");
+  if (!bomb) std::abort();
+  f.scene().instantiate(*bomb, glm::vec3(-0.9f, gun->position().y, 0.0f));
+  f.frame();
+  f.tap(named(f, ui::kTapLeft));
+  f.runFrames(frames);
+}
+
 struct Picture {
   const char* name;
   std::function<void(GameFixture&)> setUp;  // before the scene loads: what the save holds
@@ -71,6 +94,30 @@ const Picture kPictures[] = {
      [](GameFixture& f) {
        f.tap(named(f, ui::kStoreLaterButton));
        f.tap(named(f, ui::kShopButton));
+       f.tap(named(f, ui::buyButton(ui::kPistol)));
+       f.runFor(0.3f);
+       f.tap(named(f, ui::buyButton(ui::kScifi)));
+       f.runFor(0.5f);
+     }},
+    {"hint", [](GameFixture&) {},
+     [](GameFixture& f) {
+       f.tap(named(f, ui::kPlayButton));
+       f.runFor(2.2f);
+     }},
+    {"bonus_time", [](GameFixture& f) { (void)f.store().save("healthbarmaxValue", 4); },
+     [](GameFixture& f) {
+       f.tap(named(f, ui::kPlayButton));
+       playIntoBonusTime(f, 2.6f);
+     }},
+    {"bomb_flash", [](GameFixture& f) { (void)f.store().save("level", 2); },
+     [](GameFixture& f) {
+       f.tap(named(f, ui::kPlayButton));
+       play(f, 4.0f);
+       shootABomb(f, 3);
+     }},
+    {"settings", [](GameFixture&) {},
+     [](GameFixture& f) {
+       f.tap(named(f, ui::kSettingsButton));
        f.runFor(0.5f);
      }},
     {"win", [](GameFixture& f) { (void)f.store().save("healthbarmaxValue", 4); },

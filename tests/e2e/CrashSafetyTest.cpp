@@ -172,6 +172,7 @@ std::vector<std::string> problems(const Snapshot& s) {
                                {"var", kInt},
                                {"pistol", kBool},
                                {"vibrate", kBool},
+                               {"taphint", kBool},
                                {"scifiprice", kInt},
                                {"goldgunprice", kInt},
                                {"pistolprice", kInt},

@@ -9,6 +9,7 @@
 #include "content/meshes/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 
@@ -313,6 +314,18 @@ glm::vec4 flashColor(std::size_t gunNo) {
     case 4: return {0.45f, 0.8f, 1.0f, 1.0f};
     case 5: return {1.0f, 0.5f, 0.8f, 1.0f};
     default: return {1.0f, 0.85f, 0.3f, 1.0f};
+  }
+}
+
+std::string pictureName(std::size_t gunNo) { return "gun picture " + std::to_string(gunNo); }
+
+void registerPictures(const std::array<sf::SceneObject*, kModels>& models) {
+  // Seen a little from above and from the muzzle's side, as a product shot.
+  constexpr glm::vec3 kView{0.35f, 0.45f, 1.0f};
+  for (std::size_t n = 0; n < kModels; ++n) {
+    const std::string name = pictureName(n);
+    if (models[n] && !sf::pictures().find(name))
+      sf::pictures().add(name, sf::ModelPicture::of(*models[n], {400, 118}, kView));
   }
 }
 

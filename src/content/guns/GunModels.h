@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include <glm/vec4.hpp>
 
@@ -33,6 +34,11 @@ void registerGunAssets();
 /// Builds model `gunNo` under `parent`, pointing along the parent's +X with the grip's top at
 /// its origin. The model is active; its parts carry renderers.
 Model buildModel(sf::Scene& scene, sf::SceneObject& parent, std::size_t gunNo, const char* name);
+
+/// The name of model `gunNo`'s picture in the app's picture library (the shop's cards).
+[[nodiscard]] std::string pictureName(std::size_t gunNo);
+/// Registers the pictures of the six models built under `models` (by gun number), once per app.
+void registerPictures(const std::array<sf::SceneObject*, kModels>& models);
 
 /// The colour of a model's muzzle flash and tracer.
 [[nodiscard]] glm::vec4 flashColor(std::size_t gunNo);

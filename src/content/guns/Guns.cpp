@@ -172,6 +172,24 @@ BuySlot slotFor(std::size_t gunNo, const GunSide& l, const GunSide& r) {
   return s;
 }
 
+// A faint dashed line between the two guns' muzzles: the only line the shots ever take.
+void sightLine(sf::Scene& scene, const GunParts& parts) {
+  const glm::vec3 from = parts.left.aim->position();
+  const glm::vec3 to = parts.right.aim->position();
+  auto& line = scene.create("sight line");
+  constexpr int kDashes = 26;
+  constexpr float kGapShare = 0.45f;
+  const float step = (to.x - from.x) / static_cast<float>(kDashes);
+  for (int i = 0; i < kDashes; ++i) {
+    auto& dash = scene.create("sight dash", &line);
+    dash.add<sf::Renderer>(content::mesh("guns/quad"), content::material(kFlatMaterial))
+        .setTint({1.0f, 1.0f, 1.0f, 0.42f});
+    // Just behind the field plane, so the targets cover it.
+    dash.setPosition({from.x + step * (static_cast<float>(i) + 0.5f), from.y, -0.05f});
+    dash.setLocalScale({step * (1.0f - kGapShare), 0.04f, 1.0f});
+  }
+}
+
 }  // namespace
 
 GunParts buildGuns(sf::Scene& scene) {
@@ -211,6 +229,8 @@ GunParts buildGuns(sf::Scene& scene) {
   for (std::size_t slot = 0; slot < GunParts::kShopGuns; ++slot) {
     parts.buySlots[slot] = slotFor(slot + 1, parts.left, parts.right);
   }
+  registerPictures(parts.left.models);
+  sightLine(scene, parts);
   return parts;
 }
 

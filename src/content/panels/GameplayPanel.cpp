@@ -12,9 +12,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiElement.h"
+#include "game/flow/BonusTime.h"
 #include "game/flow/juicebar.h"
 #include "game/flow/scoring.h"
 #include "game/flow/xpindicator.h"
+#include "game/shop/CoinTally.h"
+#include "game/ui/TapHint.h"
 
 namespace content {
 
@@ -32,10 +35,22 @@ sf::Button& tapZone(sf::Scene& scene, const char* name, sf::SceneObject& panel, 
   return element(scene, name, &panel, {centerX, kHudBottom + height * 0.5f}, {540.0f, height}).add<sf::Button>();
 }
 
+// The special level's coins so far, where the score sits on other levels.
+void coinTally(sf::Scene& scene, sf::SceneObject& special) {
+  auto& pill = element(scene, "coin tally", &special, {40.0f, -60.0f}, {230.0f, 88.0f});
+  shape(pill, kNight, 44.0f, 0.85f);
+  coin(scene, "coin tally coin", &pill, {44.0f, 44.0f}, 64.0f);
+  auto& amount = label(scene, "coin tally amount", &pill, {140.0f, 44.0f}, {150.0f, 88.0f}, "30", 60.0f, Ink::OnField);
+  amount.color = opaque(palette::kGold);
+  amount.align = sf::Label::Align::Left;
+  pill.add<game::CoinTally>().amount = &amount;
+}
+
 void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
-  // The day plate sits behind the corners' texts and the bar.
+  // The day plate sits behind the corners' texts and the bar, opaque enough that the empty bar
+  // reads as a track and not as a smear over the barrels.
   auto& plate = element(scene, "hud plate", &panel, {540.0f, 100.0f}, {1040.0f, 176.0f});
-  shape(plate, kWhite, kRadius, 0.35f);
+  shape(plate, kWhite, kRadius, 0.86f);
   p.spacialimage = &plate;
 
   auto& bar = element(scene, ui::kLevelBar, &panel, kBarCenter, kBarSize);
@@ -58,6 +73,7 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   auto& rim = element(scene, "special bar coin", &special, {kBarSize.x + 40.0f, kBarSize.y * 0.5f}, {104.0f, 104.0f});
   shape(rim, sf::rgb(0xE0A21E), 52.0f);
   coin(scene, "special bar coin face", &rim, {52.0f, 52.0f}, 80.0f);
+  coinTally(scene, special);
   special.deactivate();
   p.spacialbar = &special;
 
@@ -75,6 +91,47 @@ void levelBar(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
   jb.juiceslider = &slider;
   jb.juice = p.juiceAnimator;
   p.juicebar = &jb;
+}
+
+// Between the barrels under the XP meter: the 8 s of play left after the bar filled.
+void bonusTime(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
+  auto& holder = scene.create("bonus time", &panel);
+  auto& bar = element(scene, "bonus bar", &holder, {540.0f, 336.0f}, {430.0f, 96.0f});
+  auto& look = shape(bar, palette::kTextDark, 48.0f, 0.88f);
+  look.shadow = true;
+  look.shadowColor = {0.0f, 0.0f, 0.0f, 0.25f};
+  auto& drain = element(scene, "bonus fill", &bar, {215.0f, 80.0f}, {350.0f, 12.0f});
+  auto& fillImage = drain.add<sf::FillImage>(opaque(palette::kGold));
+  fillImage.cornerRadius = 6.0f;
+  auto& title = label(scene, "bonus title", &bar, {170.0f, 42.0f}, {300.0f, 70.0f}, "BONUS TIME", 50.0f, Ink::OnField);
+  title.color = opaque(palette::kGold);
+  auto& seconds = label(scene, "bonus seconds", &bar, {368.0f, 42.0f}, {90.0f, 70.0f}, "8", 58.0f, Ink::OnField);
+  bar.deactivate();
+  auto& bonus = holder.add<game::BonusTime>();
+  bonus.bar = &bar;
+  bonus.fill = &fillImage;
+  bonus.countdown = &seconds;
+  p.bonusTime = &bonus;
+}
+
+// The one rule, on the first level: the halves of the field are the guns' triggers.
+void tapHint(sf::Scene& scene, sf::SceneObject& panel, Panels& p) {
+  auto& hint = scene.create("tap hint", &panel);
+  for (int i = 0; i < 16; ++i) {
+    auto& dash = element(scene, "tap hint divider", &hint, {540.0f, 430.0f + static_cast<float>(i) * 80.0f},
+                         {8.0f, 44.0f});
+    shape(dash, kWhite, 4.0f, 0.55f);
+  }
+  auto& pill = element(scene, "tap hint card", &hint, {540.0f, 1560.0f}, {900.0f, 190.0f});
+  shape(pill, palette::kTextDark, 60.0f, 0.78f);
+  label(scene, "tap hint line 1", &pill, {450.0f, 62.0f}, {860.0f, 80.0f}, "tap the left or right half", 58.0f,
+        Ink::OnField);
+  label(scene, "tap hint line 2", &pill, {450.0f, 132.0f}, {860.0f, 80.0f}, "to fire that gun", 58.0f, Ink::OnField)
+      .color = opaque(palette::kGold);
+  hint.deactivate();
+  auto& th = panel.add<game::TapHint>();
+  th.hint = &hint;
+  p.tapHint = &th;
 }
 
 void corners(sf::Scene& scene, sf::SceneObject& panel, Panels& p, sf::Label& scoreText) {
@@ -132,6 +189,8 @@ void buildGameplayPanel(sf::Scene& scene, Panels& p) {
   p.tapRight = &tapZone(scene, ui::kTapRight, panel, 810.0f);
   levelBar(scene, panel, p);
   xpMeter(scene, panel, p);
+  bonusTime(scene, panel, p);
+  tapHint(scene, panel, p);
 }
 
 void buildScoreCorner(sf::Scene& scene, Panels& p, sf::Label& finalScore) {

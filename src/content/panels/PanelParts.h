@@ -12,6 +12,7 @@ namespace content {
 struct Panels;
 
 // One panel each; they fill their part of `Panels`. Root creation order is draw order.
+void buildFeedbackLayer(sf::Scene& scene, Panels& p);
 void buildGameplayPanel(sf::Scene& scene, Panels& p);
 /// Returns the juice box's final-score label, which the HUD's `scoring` keeps up to date.
 sf::Label& buildLevelCompleteBoxes(sf::Scene& scene, Panels& p);

@@ -7,6 +7,7 @@ namespace content {
 
 Panels buildPanels(sf::Scene& scene) {
   Panels p;
+  buildFeedbackLayer(scene, p);
   buildGameplayPanel(scene, p);
   sf::Label& finalScore = buildLevelCompleteBoxes(scene, p);
   buildScoreCorner(scene, p, finalScore);

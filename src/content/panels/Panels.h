@@ -10,9 +10,14 @@ class Scene;
 class SceneObject;
 class Slider;
 class Toggle;
+class ScreenFlash;
+struct Template;
 }  // namespace sf
 
 namespace game {
+class BonusTime;
+class ShopCard;
+class TapHint;
 class buygun;
 class coincollection;
 class debugscript;
@@ -68,6 +73,16 @@ struct Panels {
   game::scoring* scoringComponent = nullptr;
   /// levelup.spacialimage: the day plate behind the level bar.
   sf::SceneObject* spacialimage = nullptr;
+  /// The "BONUS TIME" countdown under the level bar (its GameManagers is wired).
+  game::BonusTime* bonusTime = nullptr;
+  /// The hint of the first level; its shot() goes with each tap on the field.
+  game::TapHint* tapHint = nullptr;
+
+  // Feedback over the field, under the HUD: the bomb's and the ice's flash, and the layer the
+  // "+N" copies of `popup` float up in.
+  sf::ScreenFlash* screenFlash = nullptr;
+  sf::SceneObject* popups = nullptr;
+  const sf::Template* popup = nullptr;
 
   // Shop.
   sf::SceneObject* shopcanvas = nullptr;
@@ -76,6 +91,8 @@ struct Panels {
   std::array<sf::Button*, kGuns> buyButtons{};
   std::array<game::buygun*, kGuns> buyguns{};
   sf::Button* defaultGunButton = nullptr;
+  /// The guns' cards by gun number (0 the default gun); pressed() goes after each buy.
+  std::array<game::ShopCard*, kGuns + 1> shopCards{};
   sf::Button* rewardAdButton = nullptr;
   /// MyAdsManager.text.
   sf::Label* adText = nullptr;

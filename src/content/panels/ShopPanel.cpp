@@ -4,6 +4,7 @@
 
 #include "content/UiNames.h"
 #include "content/anim/ClipLibrary.h"
+#include "content/guns/GunModels.h"
 #include "content/panels/PanelParts.h"
 #include "content/panels/Panels.h"
 #include "content/panels/UiKit.h"
@@ -13,6 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiShake.h"
+#include "game/shop/ShopCard.h"
 #include "game/shop/buygun.h"
 #include "game/shop/menucoincounter.h"
 #include "game/state/Balance.h"
@@ -25,47 +29,69 @@ namespace {
 
 constexpr glm::vec2 kGunButton{440.0f, 260.0f};
 
+constexpr glm::vec2 kBadge{300.0f, 72.0f};
+constexpr glm::vec2 kBadgeAt{220.0f, 212.0f};
+
 struct GunOffer {
   const char* key;  // names the button and its tag; the tag's path is its save record
   const char* title;
-  glm::vec3 color;
   std::int32_t game::Balance::*price;
 };
 
-// Slot order of the shop: sci-fi, gold, pistol, water, candy.
+// Slot order of the shop: sci-fi, gold, pistol, water, candy (gun numbers 1 to 5).
 constexpr GunOffer kOffers[Panels::kGuns] = {
-    {ui::kScifi, "SCI-FI GUN", sf::rgb(0x3CD3E6), &game::Balance::scifiGunPrice},
-    {ui::kGold, "GOLD GUN", sf::rgb(0xFFC93C), &game::Balance::goldGunPrice},
-    {ui::kPistol, "PISTOL", sf::rgb(0x6F7482), &game::Balance::pistolPrice},
-    {ui::kWater, "WATER GUN", sf::rgb(0x3A8DFF), &game::Balance::waterGunPrice},
-    {ui::kCandy, "CANDY GUN", sf::rgb(0xFF6FB5), &game::Balance::candyGunPrice},
+    {ui::kScifi, "SCI-FI GUN", &game::Balance::scifiGunPrice}, {ui::kGold, "GOLD GUN", &game::Balance::goldGunPrice},
+    {ui::kPistol, "PISTOL", &game::Balance::pistolPrice},      {ui::kWater, "WATER GUN", &game::Balance::waterGunPrice},
+    {ui::kCandy, "CANDY GUN", &game::Balance::candyGunPrice},
 };
+
+sf::SceneObject& badge(sf::Scene& scene, const std::string& name, sf::SceneObject& card, const char* caption,
+                       glm::vec3 color, glm::vec2 size = kBadge) {
+  auto& obj = element(scene, name, &card, kBadgeAt, size);
+  shape(obj, color, size.y * 0.5f);
+  text(obj, caption, 42.0f, Ink::OnColor);
+  return obj;
+}
 
 glm::vec2 gridCell(std::size_t i) {
   return {i % 2 == 0 ? 265.0f : 735.0f, 425.0f + static_cast<float>(i / 2) * 275.0f};
 }
 
+// A gun's card: its name, its picture rendered from its model, and the row of badges whose
+// `ShopCard` is returned; the price tag, where there is one, goes in that row before the badges.
 sf::Button& gunButton(sf::Scene& scene, sf::SceneObject& card, const std::string& key, glm::vec2 center,
-                      const char* title, glm::vec3 color) {
+                      const char* title, std::size_t gunNo) {
   auto& obj = element(scene, ui::buyButton(key), &card, center, kGunButton);
   auto& img = shape(obj, kCream, kRadius);
   img.shadow = true;
   img.shadowOffset = {0.0f, 6.0f};
   img.shadowColor = {0.0f, 0.0f, 0.0f, 0.2f};
-  label(scene, key + " name", &obj, {220.0f, 62.0f}, {400.0f, 70.0f}, title, 48.0f);
-  auto& swatch = element(scene, key + " swatch", &obj, {220.0f, 128.0f}, {240.0f, 36.0f});
-  shape(swatch, color, 18.0f);
+  label(scene, key + " name", &obj, {220.0f, 40.0f}, {400.0f, 60.0f}, title, 44.0f);
+  element(scene, key + " picture", &obj, {220.0f, 118.0f}, {400.0f, 118.0f}).add<sf::Picture>(guns::pictureName(gunNo));
   return obj.add<sf::Button>();
+}
+
+game::ShopCard& cardBadges(sf::Scene& scene, sf::Button& btn, const std::string& key, std::size_t gunNo, Panels& p) {
+  sf::SceneObject& obj = btn.object();
+  auto& c = obj.add<game::ShopCard>();
+  c.gunNo = static_cast<int>(gunNo);
+  c.owned = &badge(scene, key + " owned", obj, "OWNED", sf::rgb(0x8A93A6));
+  c.equipped = &badge(scene, key + " equipped", obj, "EQUIPPED", kGood);
+  auto& need = badge(scene, key + " need", obj, "", kDanger, {400.0f, 72.0f});
+  c.need = need.get<sf::Label>();
+  c.shake = &obj.add<sf::UiShake>();
+  need.deactivate();
+  c.owned->deactivate();
+  c.equipped->deactivate();
+  p.shopCards[gunNo] = &c;
+  return c;
 }
 
 void buyButton(sf::Scene& scene, sf::SceneObject& card, std::size_t slot, Panels& p) {
   const GunOffer& offer = kOffers[slot];
   const std::string key = offer.key;
-  auto& btn = gunButton(scene, card, key, gridCell(slot), offer.title, offer.color);
-  auto& owned = label(scene, key + " owned", &btn.object(), {220.0f, 205.0f}, {300.0f, 60.0f}, "OWNED", 44.0f);
-  owned.color = opaque(kGood);
-  // The tag covers "OWNED" until the gun is bought.
-  auto& tag = element(scene, ui::priceTag(key), &btn.object(), {220.0f, 205.0f}, {300.0f, 76.0f});
+  auto& btn = gunButton(scene, card, key, gridCell(slot), offer.title, slot + 1);
+  auto& tag = element(scene, ui::priceTag(key), &btn.object(), kBadgeAt, {300.0f, 76.0f});
   shape(tag, palette::kAccent, 38.0f);
   coin(scene, key + " tag coin", &tag, {44.0f, 38.0f}, 52.0f);
   auto& price = label(scene, ui::priceLabel(key), &tag, {172.0f, 38.0f}, {220.0f, 70.0f},
@@ -75,6 +101,7 @@ void buyButton(sf::Scene& scene, sf::SceneObject& card, std::size_t slot, Panels
   gun.price = game::tuning.*offer.price;
   gun.pricetext = &price;
   gun.tag = &tag;
+  cardBadges(scene, btn, key, slot + 1, p).gun = &gun;
   p.buyButtonObjects[slot] = &btn.object();
   p.buyButtons[slot] = &btn;
   p.buyguns[slot] = &gun;
@@ -91,9 +118,8 @@ void buildShopPanel(sf::Scene& scene, Panels& p) {
   balance.object().add<game::menucoincounter>().coincountertext = &balance;
 
   for (std::size_t slot = 0; slot < Panels::kGuns; ++slot) buyButton(scene, card, slot, p);
-  auto& classic = gunButton(scene, card, "default", gridCell(Panels::kGuns), "CLASSIC GUN", palette::kWood);
-  label(scene, "default free", &classic.object(), {220.0f, 205.0f}, {300.0f, 60.0f}, "FREE", 44.0f).color = opaque(
-      kGood);
+  auto& classic = gunButton(scene, card, "default", gridCell(Panels::kGuns), "CLASSIC GUN", 0);
+  cardBadges(scene, classic, "default", 0, p);
   p.defaultGunButton = &classic;
 
   p.rewardAdButton = &button(scene, "reward ad button", &card, {500.0f, 1228.0f}, {880.0f, 170.0f},

@@ -47,6 +47,12 @@ void Component::cancelCall(std::string_view name) { scene().scheduler().cancel(t
 
 bool Component::isCallPending(std::string_view name) const { return scene().scheduler().pending(this, name); }
 
+std::optional<float> Component::callTimeLeft(std::string_view name) const {
+  const std::optional<double> due = scene().scheduler().due(this, name);
+  if (!due) return std::nullopt;
+  return static_cast<float>(*due - time().now());
+}
+
 void Component::startRoutine(Routine routine) { scene().startRoutine(*this, std::move(routine)); }
 
 void Component::stopRoutines() { scene().stopRoutines(*this); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -89,6 +90,8 @@ class Component {
   /// Removes every pending call of that name scheduled by this component.
   void cancelCall(std::string_view name);
   [[nodiscard]] bool isCallPending(std::string_view name) const;
+  /// Game-time seconds until the earliest pending call of that name runs, or nothing.
+  [[nodiscard]] std::optional<float> callTimeLeft(std::string_view name) const;
 
   /// Starts a stepped routine owned by this component: its first step runs now, the next
   /// in the following frame. It stops when the object is deactivated or removed.

@@ -20,6 +20,15 @@ bool Scheduler::pending(const Component* owner, std::string_view name) const {
                      [&](const Call& c) { return !c.cancelled && c.owner == owner && c.name == name; });
 }
 
+std::optional<double> Scheduler::due(const Component* owner, std::string_view name) const {
+  std::optional<double> earliest;
+  for (const Call& c : calls_) {
+    if (c.cancelled || c.owner != owner || c.name != name) continue;
+    if (!earliest || c.due < *earliest) earliest = c.due;
+  }
+  return earliest;
+}
+
 std::size_t Scheduler::pendingCount() const {
   return static_cast<std::size_t>(
       std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ class Scheduler {
   void add(const Component* owner, std::string_view name, double due, std::function<void()> fn);
   void cancel(const Component* owner, std::string_view name);
   [[nodiscard]] bool pending(const Component* owner, std::string_view name) const;
+  /// The due time of the earliest pending call of that name, or nothing.
+  [[nodiscard]] std::optional<double> due(const Component* owner, std::string_view name) const;
   /// Drops every call of `owner` (its component is going away).
   void dropOwner(const Component* owner);
   /// Drops every call whose owner `gone(owner)` says is going away; one pass for many owners.

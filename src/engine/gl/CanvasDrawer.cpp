@@ -3,11 +3,13 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/gl/PictureCache.h"
 #include "engine/gl/UiPainter.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/FillImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiSystem.h"
 
@@ -45,7 +47,7 @@ TextAlign toAlign(Label::Align a) {
 
 }  // namespace
 
-void drawCanvas(Scene& scene, const CanvasMapping& mapping, UiPainter& painter) {
+void drawCanvas(Scene& scene, const CanvasMapping& mapping, UiPainter& painter, PictureCache* pictures) {
   auto* ui = scene.findSystem<UiSystem>();
   if (!ui) return;
   const float s = mapping.scale();
@@ -84,6 +86,17 @@ void drawCanvas(Scene& scene, const CanvasMapping& mapping, UiPainter& painter) 
         painter.pie(px, fill.radialStartAngle(), fill.radialSweep(), color);
       } else if (fill.fillAmount() > 0.0f) {
         painter.roundedRect(mapping.canvasToWindow(fill.filledRect(rect)), fill.cornerRadius * s, color);
+      }
+    }
+    if (item.picture && pictures) {
+      const PictureCache::Texture tex = pictures->texture(item.picture->source);
+      if (tex.id) {
+        // Fitted into the rectangle, its aspect kept.
+        glm::vec2 size = px.size;
+        if (size.x / size.y > tex.aspect) size.x = size.y * tex.aspect;
+        else size.y = size.x / tex.aspect;
+        const glm::vec4 tint = item.picture->tint;
+        painter.picture({px.center() - size * 0.5f, size}, tex.id, glm::vec4(glm::vec3(tint) * shade, tint.w));
       }
     }
     if (item.label && !item.label->text.empty()) {

@@ -21,6 +21,7 @@ Graphics::Graphics(Log& log, int samples) : log_(log), samples_(samples) {
   if (glGetError() == GL_NO_ERROR && windowAlpha == 0) colorFormat_ = GL_RGB8;
   scene_ = std::make_unique<SceneDrawer>(log);
   painter_ = std::make_unique<UiPainter>(log);
+  pictures_ = std::make_unique<PictureCache>(*scene_);
 }
 
 Graphics::~Graphics() { releaseTargets(); }
@@ -46,6 +47,7 @@ void Graphics::releaseResolve() const {
 GraphicsRelease Graphics::releaseCaches() {
   GraphicsRelease out;
   out.drawer = scene_->releaseUnused();
+  out.pictureBytes = pictures_->release();
   if (msFbo_) {
     const auto pixels = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y);
     // Multisampled colour (stored in 32 bits) and 24-bit depth, and the single-sampled resolve if made.
@@ -130,7 +132,7 @@ void Graphics::drawFrame(Engine& engine, glm::ivec2 size) {
     scene_->draw(*scene, glView, stats_.draw);
     glViewport(0, 0, size.x, size.y);
     painter_->begin(glm::vec2(size));
-    drawCanvas(*scene, mapping, *painter_);
+    drawCanvas(*scene, mapping, *painter_, pictures_.get());
     painter_->flush(stats_.draw);
     glDisable(GL_SCISSOR_TEST);
   }

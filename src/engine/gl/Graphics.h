@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 #include <glm/vec2.hpp>
 
+#include "engine/gl/PictureCache.h"
 #include "engine/gl/SceneDrawer.h"
 #include "engine/gl/UiPainter.h"
 #include "engine/render/RgbaImage.h"
@@ -27,8 +28,11 @@ struct FrameStats {
 /// needs it.
 struct GraphicsRelease {
   DrawerRelease drawer;
-  std::size_t targetBytes = 0;  ///< the offscreen frame targets (multisampled colour, depth, resolve)
-  [[nodiscard]] std::size_t bytes() const { return drawer.meshBytes + drawer.scratchBytes + targetBytes; }
+  std::size_t targetBytes = 0;   ///< the offscreen frame targets (multisampled colour, depth, resolve)
+  std::size_t pictureBytes = 0;  ///< the model pictures' textures
+  [[nodiscard]] std::size_t bytes() const {
+    return drawer.meshBytes + drawer.scratchBytes + targetBytes + pictureBytes;
+  }
 };
 
 /// Draws whole frames of the engine's current scene: the 3D view and the UI canvas,
@@ -52,9 +56,9 @@ class Graphics {
   /// The last frame's pixels, rows from the top.
   [[nodiscard]] RgbaImage readPixels() const;
   [[nodiscard]] const FrameStats& stats() const { return stats_; }
-  /// Low memory: frees the GPU meshes the last frame did not draw, the per-frame lists and the
-  /// frame targets (made again by the next `drawFrame`, so `present` and `readPixels` have
-  /// nothing until then).
+  /// Low memory: frees the GPU meshes the last frame did not draw, the per-frame lists, the
+  /// model pictures' textures and the frame targets (made again by the next `drawFrame`, so `present` and `readPixels`
+  /// have nothing until then).
   GraphicsRelease releaseCaches();
 
   /// The debug overlay (draw calls and frame time in the top left corner).
@@ -82,6 +86,7 @@ class Graphics {
   GLenum colorFormat_ = GL_RGBA8;
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<PictureCache> pictures_;
   OverlayPainter overlayPainter_;
   glm::ivec2 size_{0};
   GLuint msFbo_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gl/Shaders.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Tracers.h"
@@ -204,14 +205,16 @@ void SceneDrawer::draw(const Scene& scene, glm::vec4 viewport, DrawStats& stats)
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
   });
-  drawItems(opaque_, viewProj, eye, scene, stats);
+  const auto* settings = scene.findSystem<RenderSettings>();
+  const Sky sky = settings ? settings->sky : Sky::day();
+  drawItems(opaque_, viewProj, eye, sky, stats);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  drawItems(transparent_, viewProj, eye, scene, stats);
+  drawItems(transparent_, viewProj, eye, sky, stats);
 
   drawParticles(scene, view, proj, stats);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -239,11 +242,39 @@ void SceneDrawer::drawSky(const Scene& scene, glm::vec4 /*viewport*/, DrawStats&
   ++stats.drawCalls;
 }
 
-void SceneDrawer::drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, glm::vec3 eye,
-                            const Scene& scene, DrawStats& stats) {
+void SceneDrawer::drawPicture(const ModelPicture& picture, DrawStats& stats) {
+  // Counted with the frame's own draw, so the scene's meshes stay "used in the last draw".
+  if (!ready()) return;
+  const ModelPicture::View v = picture.frame();
+  opaque_.clear();
+  transparent_.clear();
+  for (const ModelPicture::Part& p : picture.parts) {
+    const Material* mat = materials().get(p.material);
+    if (!mat || !meshes().get(p.mesh) || p.tint.w <= 0.0f) continue;
+    (mat->transparent() || p.tint.w < 1.0f ? transparent_ : opaque_)
+        .push_back({p.mesh, p.material, 0.0f, {p.model, p.tint}});
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  drawItems(opaque_, v.viewProjection, v.eye, Sky::day(), stats);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawItems(transparent_, v.viewProjection, v.eye, Sky::day(), stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void SceneDrawer::drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, glm::vec3 eye, const Sky& sky,
+                            DrawStats& stats) {
   if (items.empty()) return;
-  const auto* settings = scene.findSystem<RenderSettings>();
-  const Sky sky = settings ? settings->sky : Sky::day();
   glUseProgram(lit_.id());
   glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   setVec3(lit_.uniform("uEye"), eye);

@@ -11,11 +11,13 @@
 
 #include "engine/gl/GlProgram.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 
 namespace sf {
 
 class Log;
 class Scene;
+struct ModelPicture;
 
 /// What `SceneDrawer::releaseUnused` gave back.
 struct DrawerRelease {
@@ -46,6 +48,9 @@ class SceneDrawer {
   /// Draws the scene seen by its main camera into a viewport of `viewport` pixels (x, y, w, h
   /// in GL's bottom-up framebuffer coordinates); adds to `stats`.
   void draw(const Scene& scene, glm::vec4 viewport, DrawStats& stats);
+  /// Draws a model picture's parts, framed as the picture says, into the bound framebuffer's
+  /// viewport in the day light, over what is there (clear it first); adds to `stats`.
+  void drawPicture(const ModelPicture& picture, DrawStats& stats);
   /// Frees the GPU meshes the last draw did not use (uploaded again when a later draw needs
   /// them) and the per-frame lists' memory.
   DrawerRelease releaseUnused();
@@ -75,7 +80,7 @@ class SceneDrawer {
 
   const GpuMesh* gpuMesh(MeshHandle mesh);
   void drawSky(const Scene& scene, glm::vec4 viewport, DrawStats& stats);
-  void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, glm::vec3 eye, const Scene& scene,
+  void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, glm::vec3 eye, const Sky& sky,
                  DrawStats& stats);
   void drawParticles(const Scene& scene, const glm::mat4& view, const glm::mat4& proj, DrawStats& stats);
   void drawTracers(const Scene& scene, const glm::mat4& viewProj, glm::vec3 eye, DrawStats& stats);

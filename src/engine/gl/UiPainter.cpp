@@ -13,6 +13,7 @@ UiPainter::UiPainter(Log& log) {
   // Mode 0: rounded rectangle (uv: pixels from the centre; params: half size, radius, softness).
   // Mode 1: text (uv: atlas; params: dilation and softness in atlas pixels).
   // Mode 2: pie (uv: pixels from the centre; params: half size, start, sweep).
+  // Mode 3: picture (uv: texture).
   program_ = GlProgram::build("ui", shaders::ui(), log);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
@@ -53,6 +54,7 @@ UiPainter::~UiPainter() {
 void UiPainter::begin(glm::vec2 targetSize) {
   target_ = glm::max(targetSize, glm::vec2(1.0f));
   vertices_.clear();
+  runs_.clear();
 }
 
 void UiPainter::quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 params, glm::vec4 color,
@@ -104,8 +106,18 @@ void UiPainter::text(std::string_view text, float size, const UiRect& box, TextA
   glyphs(layout_, glm::vec2(0.0f), 0.0f, 0.0f, color);
 }
 
+void UiPainter::picture(const UiRect& rect, GLuint texture, glm::vec4 tint) {
+  if (!texture || tint.w <= 0.0f || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+  runs_.push_back({vertices_.size(), texture});
+  quad(rect.min, rect.max(), {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(0.0f), tint, 3.0f);
+  runs_.push_back({vertices_.size(), 0});
+}
+
 void UiPainter::flush(DrawStats& stats) {
-  if (vertices_.empty() || !ready()) return;
+  if (vertices_.empty() || !ready()) {
+    runs_.clear();
+    return;
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -114,18 +126,35 @@ void UiPainter::flush(DrawStats& stats) {
   glUniform2f(program_.uniform("uTarget"), target_.x, target_.y);
   glUniform1f(program_.uniform("uSdfScale"), Font::kSdfScale);
   glUniform1i(program_.uniform("uAtlas"), 0);
+  glUniform1i(program_.uniform("uPicture"), 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++stats.drawCalls;
-  stats.triangles += static_cast<int>(vertices_.size() / 3);
+  std::size_t first = 0;
+  GLuint texture = 0;
+  auto drawTo = [&](std::size_t end) {
+    if (end <= first) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>((end - first) / 3);
+  };
+  for (const Run& run : runs_) {
+    drawTo(run.first);
+    first = run.first;
+    texture = run.texture;
+  }
+  drawTo(vertices_.size());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   vertices_.clear();
+  runs_.clear();
 }
 
 }  // namespace sf

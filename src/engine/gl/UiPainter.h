@@ -46,7 +46,11 @@ class UiPainter {
   /// Text of `size` pixels (the font's line height) laid out in `box`.
   void text(std::string_view text, float size, const UiRect& box, TextAlign align, TextVAlign valign, glm::vec4 color,
             const TextEffect& effect = {}, bool wrap = false);
-  /// Draws everything queued since `begin` with one draw call (none when empty).
+  /// A texture (a model picture, rows bottom up, premultiplied alpha) stretched over `rect`,
+  /// multiplied by `tint`.
+  void picture(const UiRect& rect, GLuint texture, glm::vec4 tint);
+  /// Draws everything queued since `begin`, in order: one draw call, and one more for each
+  /// picture and the run after it (none when empty).
   void flush(DrawStats& stats);
 
  private:
@@ -67,6 +71,12 @@ class UiPainter {
   GLuint atlas_ = 0;
   glm::vec2 target_{1.0f};
   std::vector<Vertex> vertices_;
+  // Where the pictures' runs start in `vertices_`, with the texture each binds (0: none).
+  struct Run {
+    std::size_t first;
+    GLuint texture;
+  };
+  std::vector<Run> runs_;
   std::vector<GlyphQuad> layout_;
 };
 

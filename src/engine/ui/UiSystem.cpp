@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/FillImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiElement.h"
 
@@ -34,6 +36,13 @@ UiSystem::~UiSystem() { scene().engine().removeTicker(ticker_); }
 
 CanvasMapping UiSystem::mapping() const { return CanvasMapping(scene().engine().windowSize()); }
 
+std::optional<glm::vec2> UiSystem::worldToCanvas(glm::vec3 world) const {
+  const Camera* camera = Camera::main(scene());
+  if (!camera) return std::nullopt;
+  const glm::vec2 canvas = CanvasMapping::kCanvasSize;
+  return camera->worldToScreen(world, {0.0f, 0.0f, canvas.x, canvas.y});
+}
+
 const std::vector<UiDrawItem>& UiSystem::drawList() {
   drawList_.clear();
   if (elements_.empty()) return drawList_;
@@ -53,8 +62,8 @@ void UiSystem::collect(const SceneObject& obj, const UiRect& parentRect) {
     const UiElement& e = *entry.element;
     rect = e.rectIn(parentRect);
     if (e.isLive()) {
-      drawList_.push_back(
-          {&obj, &e, rect, ifLive(entry.image), ifLive(entry.fill), ifLive(entry.label), ifLive(entry.control)});
+      drawList_.push_back({&obj, &e, rect, ifLive(entry.image), ifLive(entry.fill), ifLive(entry.label),
+                           ifLive(entry.control), ifLive(entry.picture)});
     }
   }
   for (const SceneObject* child : obj.children()) collect(*child, rect);
@@ -66,6 +75,7 @@ void UiSystem::refresh(Entry& entry, const SceneObject& obj) {
   entry.fill = obj.get<FillImage>();
   entry.label = obj.get<Label>();
   entry.control = obj.get<UiControl>();
+  entry.picture = obj.get<Picture>();
 }
 
 SceneObject* UiSystem::pick(glm::vec2 windowPos) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/SceneSystem.h"
 #include "engine/ui/CanvasMapping.h"
@@ -16,11 +18,12 @@ class Button;
 class FillImage;
 class Image;
 class Label;
+class Picture;
 class UiControl;
 class UiElement;
 
 /// One UI element to draw, with its live widgets (nullptr where the object has none, or the
-/// widget is disabled). Draw an item's parts in the order image, fill, label.
+/// widget is disabled). Draw an item's parts in the order image, fill, picture, label.
 struct UiDrawItem {
   const SceneObject* object = nullptr;
   const UiElement* element = nullptr;
@@ -29,6 +32,7 @@ struct UiDrawItem {
   const FillImage* fill = nullptr;
   const Label* label = nullptr;
   const UiControl* control = nullptr;  // a Button, Toggle or Slider; `pressed()` is its look
+  const Picture* picture = nullptr;    // drawn after the fill, before the label
 };
 
 /// The scene's UI canvas: the mapping between window pixels and canvas units, the draw order
@@ -45,6 +49,9 @@ class UiSystem : public SceneSystem {
 
   /// The canvas mapping for the engine's current window size.
   [[nodiscard]] CanvasMapping mapping() const;
+  /// The canvas point where a world point shows through the scene's main camera (the 3D view
+  /// fills the canvas); nothing without a live camera.
+  [[nodiscard]] std::optional<glm::vec2> worldToCanvas(glm::vec3 world) const;
   /// Every drawn element, back to front, laid out now (rebuilt on each call).
   [[nodiscard]] const std::vector<UiDrawItem>& drawList();
 
@@ -86,6 +93,7 @@ class UiSystem : public SceneSystem {
     const FillImage* fill = nullptr;
     const Label* label = nullptr;
     const UiControl* control = nullptr;
+    const Picture* picture = nullptr;
   };
   void refresh(Entry& entry, const SceneObject& obj);
 

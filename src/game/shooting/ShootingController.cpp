@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
+#include "game/effects/HitFeedback.h"
 #include "game/effects/bombblast.h"
 #include "game/effects/brok_glash.h"
 #include "game/effects/explosion.h"
@@ -59,6 +60,7 @@ void ShootingController::describe(sf::Fields& fields) {
   fields("GameManagers", GameManagers);
   fields("Allgunmech", Allgunmech);
   fields("nerfMesh", nerfMesh);
+  fields("feedback", feedback);
 }
 
 sf::ObjRef ShootingController::freezeCopy(int index) const {
@@ -80,6 +82,7 @@ void ShootingController::OnTouch() {
 }
 
 void ShootingController::Shoot() {
+  const HitFeedback::Tally before = HitFeedback::Tally::now();
   hit = gun ? sf::Physics::rayCast(scene(), gun->position(), -gun->right(), range) : std::nullopt;
   if (!hit) {
     shotSound();
@@ -129,6 +132,8 @@ void ShootingController::Shoot() {
     startRoutine(DoFreez());
     callAfter("EndGame", 0.0f, [this] { EndGame(); });
   }
+
+  if (auto* punch = on<HitFeedback>(feedback)) punch->landed(h, before);
 }
 
 void ShootingController::shotSound() {

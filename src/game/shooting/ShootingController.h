@@ -58,6 +58,8 @@ class ShootingController : public sf::Component {
   sf::SceneObject* Allgunmech = nullptr;
   /// The default gun's model: while it is active the controller plays its own sounds.
   sf::SceneObject* nerfMesh = nullptr;
+  /// Carries the `HitFeedback` told what each shot hit.
+  sf::SceneObject* feedback = nullptr;
   /// The last ray cast; its object is valid only within the frame of the shot.
   std::optional<sf::RayHit> hit;
 

@@ -7,12 +7,14 @@
 
 #include "engine/gl/RenderFixture.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Tracers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/UiElement.h"
 
 namespace sftest {
@@ -333,6 +335,35 @@ TEST(Render, APressedButtonLooksPressed) {
   EXPECT_LT(hueDistance(hueOf(up.at(edge.x, edge.y)), 25.0f), 10.0f);
   EXPECT_GT(hueDistance(hueOf(down.at(edge.x, edge.y)), 25.0f), 40.0f);
   EXPECT_NEAR(brightness(released.at(centre.x, centre.y)), brightness(up.at(centre.x, centre.y)), 0.01f);
+}
+
+// A model hidden in the scene still makes its picture: drawn once into a texture, fitted into
+// the widget's rectangle with its aspect kept, transparent around the model.
+TEST(Render, AModelPictureShowsTheModelFittedIntoItsWidget) {
+  RenderFixture f;
+  REQUIRE_GL(f);
+  auto& model = f.add("model");
+  model.setPosition({50.0f, 0.0f, 0.0f});
+  auto& part = place(f, "model part", assets().box, assets().blue, {50.0f, 0.0f, 0.0f});
+  part.setParent(&model);
+  part.setLocalScale({3.0f, 1.0f, 1.0f});
+  model.deactivate();
+  sf::pictures().add("test model picture", sf::ModelPicture::of(model, {256, 128}, {0.0f, 0.0f, 1.0f}));
+
+  auto& card = f.add("card");
+  card.add<sf::UiElement>(glm::vec2(0.5f, 0.5f), glm::vec2(600.0f, 300.0f));
+  card.add<sf::Image>(glm::vec4(1.0f));
+  card.add<sf::Picture>("test model picture");
+  f.frame();
+  const sf::RgbaImage img = f.render();
+  const glm::vec4 centre = img.at(270, 480);
+  EXPECT_LT(hueDistance(hueOf(centre), 225.0f), 20.0f) << "the model's blue in the middle";
+  EXPECT_TRUE(near(img.at(270 + 140, 480), glm::vec3(1.0f), 0.02f)) << "beyond the model's end: the card";
+  EXPECT_TRUE(near(img.at(270, 480 + 60), glm::vec3(1.0f), 0.02f)) << "above and below it: the card";
+  EXPECT_GT(
+      countPixels(img, {270 - 150, 470, 300, 20}, [](glm::vec4 c) { return hueDistance(hueOf(c), 225.0f) < 20.0f; }),
+      200)
+      << "the long box spans most of the card's width";
 }
 
 }  // namespace

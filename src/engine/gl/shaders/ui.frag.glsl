@@ -5,6 +5,7 @@ in vec4 vParams;
 in vec4 vColor;
 flat in int vMode;
 uniform sampler2D uAtlas;
+uniform sampler2D uPicture;
 uniform float uSdfScale;
 out vec4 fragColor;
 const float PI = 3.14159265;
@@ -14,6 +15,11 @@ float roundBox(vec2 p, vec2 half_, float r) {
 }
 void main() {
   float alpha;
+  if (vMode == 3) {
+    vec4 p = texture(uPicture, vUv);
+    fragColor = vec4(p.rgb / max(p.a, 1e-4), p.a) * vColor;
+    return;
+  }
   if (vMode == 1) {
     float d = (texture(uAtlas, vUv).r * 255.0 - 128.0) / uSdfScale + vParams.x;
     float w = max(fwidth(d) * 0.75, vParams.y);
