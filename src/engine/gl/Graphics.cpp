@@ -20,6 +20,13 @@ Graphics::Graphics(Log& log, int samples) : log_(log), samples_(samples) {
 
 Graphics::~Graphics() { releaseTargets(); }
 
+int Graphics::samplesFor(glm::ivec2 size, int most) {
+  const long long pixels = static_cast<long long>(size.x) * size.y;
+  if (pixels <= 1920LL * 1080 / 4) return most;
+  if (pixels <= 1920LL * 1080 / 2) return std::min(most, 2);
+  return 0;
+}
+
 bool Graphics::ready() const { return scene_->ready() && painter_->ready(); }
 
 void Graphics::releaseTargets() {
@@ -39,7 +46,7 @@ GraphicsRelease Graphics::releaseCaches() {
   if (fbo_) {
     const auto pixels = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y);
     // Multisampled RGBA8 and 24-bit depth (stored in 32), and the single-sampled resolve.
-    out.targetBytes = pixels * (static_cast<std::size_t>(samples_) * 8 + 4);
+    out.targetBytes = pixels * (static_cast<std::size_t>(targetSamples_) * 8 + 4);
   }
   releaseTargets();
   return out;
@@ -49,12 +56,13 @@ void Graphics::ensureTargets(glm::ivec2 size) {
   if (size == size_ && fbo_) return;
   releaseTargets();
   size_ = size;
+  targetSamples_ = samplesFor(size, samples_);
   glGenRenderbuffers(1, &msColor_);
   glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, targetSamples_, GL_RGBA8, size.x, size.y);
   glGenRenderbuffers(1, &msDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, targetSamples_, GL_DEPTH_COMPONENT24, size.x, size.y);
   glGenFramebuffers(1, &msFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);

@@ -50,11 +50,25 @@ EM_JS(void, sfFirstFrame, (int ms), {
   if (Module['splatfallFirstFrame']) Module['splatfallFirstFrame'](ms);
 });
 
+// clang-format off
+// The canvas's pixels: its CSS size at the device's pixel ratio, but at most 2 pixels a point and
+// 1080 across its short side; the browser scales the frame up to the screen.
+EM_JS(void, sfFitCanvas, (), {
+  var c = Module['canvas'];
+  var w = c.clientWidth, h = c.clientHeight;
+  if (!w || !h) return;
+  var ratio = Math.min(window.devicePixelRatio || 1, 2, 1080 / Math.min(w, h));
+  var pw = Math.round(w * ratio), ph = Math.round(h * ratio);
+  if (c.width != pw || c.height != ph) { c.width = pw; c.height = ph; }
+});
+// clang-format on
+
 void frame(void*) {
   WebApp& a = *theApp;
   // A frame that waits for IndexedDB (a save) is still running: the browser's next tick skips.
   if (a.inFrame || a.hidden) return;
   a.inFrame = true;
+  sfFitCanvas();
   if (a.window->frame() == app::WindowedFrame::Step::Over) {
     // The autoplay reached its goal or the player quit: the page keeps the last frame.
     a.run.engine().log().write("run over");
