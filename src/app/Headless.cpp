@@ -44,8 +44,7 @@ int runHeadless(sf::Engine& engine, const Options& options) {
 
 int runHeadless(sf::Engine& engine, const Options& options, Session& session) {
   const float dt = options.dt.value_or(1.0f / 60.0f);
-  const std::int64_t frames = options.frames ? *options.frames
-                                             : sf::Engine::framesFor(options.seconds.value_or(10.0f), dt);
+  const std::int64_t frames = headlessFrames(options);
   for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
     if (stopCaught(engine)) break;
     session.beforeFrame();

@@ -9,8 +9,8 @@ namespace app {
 
 class Session;
 
-/// Runs the frame loop without window or sound: `--frames`, or `--seconds` (default 10) of
-/// frames at `--dt` (default 1/60 s), until the game quits or `session` is done; a caught
+/// Runs the frame loop without window or sound: `headlessFrames(options)` frames at `--dt`
+/// (default 1/60 s), until the game quits or `session` is done; a caught
 /// SIGTERM or SIGINT ends it with a log line. Returns the exit code.
 int runHeadless(sf::Engine& engine, const Options& options, Session& session);
 /// As above, with the devices playing (none reach a headless run).

@@ -1,10 +1,13 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <string_view>
 
 #include "engine/core/Compat.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
 #include "harness/Autoplay.h"
 
@@ -25,14 +28,95 @@ bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == last;
 }
 
+// One row per option: its name, its value's name (empty for a flag) and its line in --help.
+struct OptionRow {
+  const char* name;
+  const char* value;
+  const char* help;
+};
+
+constexpr OptionRow kOptionRows[] = {
+    {"--headless", "", "run the frame loop without window or sound, then print a summary"},
+    {"--seconds", "S", "game seconds to run (headless: 10, or until --levels/--losses; a window: until closed)"},
+    {"--frames", "N", "frames to run instead of --seconds"},
+    {"--dt", "X", "fixed frame time in seconds (headless default 1/60)"},
+    {"--seed", "N", "seed for every random draw: the same seed and taps give the same game"},
+    {"--save", "PATH", "the save file (:memory: keeps nothing)"},
+    {"--screenshot", "FILE", "write a PNG of the running main scene (after --seconds or --frames if given)"},
+    {"--autoplay", "", "a player model plays, by taps, as a player would"},
+    {"--skill", "NAME", "the model's skill: novice, casual (default) or expert"},
+    {"--reaction", "S", "seconds the model sees the field late (0..5)"},
+    {"--miss-rate", "P", "chance a meant shot goes out late (0..1)"},
+    {"--bomb-chance", "P", "chance of firing at a bomb in line anyway (0..1)"},
+    {"--levels", "N", "end the session once N levels were won"},
+    {"--losses", "N", "end the session once N lost runs were retried or continued"},
+    {"--record", "FILE", "write every input event to FILE"},
+    {"--replay", "FILE", "play the events of FILE instead of the devices"},
+    {"--dump-state", "FILE", "write the end state as JSON to FILE"},
+    {"--stats", "FILE", "write one JSON line per finished level and lost run to FILE"},
+    {"--quiet", "", "print errors only (no log lines, no summary)"},
+    {"--log", "FILE", "write the log lines to FILE as well"},
+    {"--version", "", "print the version and the commit it was built from"},
+    {"--help", "", "print this help"},
+};
+
+const OptionRow* findOption(std::string_view name) {
+  for (const OptionRow& row : kOptionRows) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string usage() {
-  return "usage: splatfall [--headless] [--seconds S | --frames N] [--dt X] [--seed N]\n"
-         "                 [--save PATH | --save :memory:] [--screenshot FILE]\n"
-         "                 [--autoplay [--skill novice|casual|expert] [--reaction S] [--miss-rate P]\n"
-         "                  [--bomb-chance P] [--levels N] [--losses N]]\n"
-         "                 [--record FILE | --replay FILE] [--dump-state FILE] [--stats FILE]\n";
+  std::string text =
+      "usage: splatfall [--headless] [--seconds S | --frames N] [--dt X] [--seed N]\n"
+      "                 [--save PATH | --save :memory:] [--screenshot FILE]\n"
+      "                 [--autoplay [--skill novice|casual|expert] [--reaction S] [--miss-rate P]\n"
+      "                  [--bomb-chance P] [--levels N] [--losses N]]\n"
+      "                 [--record FILE | --replay FILE] [--dump-state FILE] [--stats FILE]\n"
+      "                 [--quiet] [--log FILE] [--version] [--help]\n"
+      "\noptions (a value goes after a space or an '='):\n";
+  for (const OptionRow& row : kOptionRows) {
+    std::string left = std::string("  ") + row.name + (*row.value ? std::string(" ") + row.value : "");
+    left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+    text += left + row.help + "\n";
+  }
+  text +=
+      "\nexit codes:\n"
+      "  0  the run ended (time up, the session's end, the window closed, SIGTERM or SIGINT)\n"
+      "  1  no window or graphics, or an output could not be written whole\n"
+      "  2  a bad option, or a file that cannot be read or written\n"
+      "  3  the save file is in use by another copy of the game\n"
+      "\nenvironment:\n"
+      "  XDG_DATA_HOME, HOME          the save folder: $XDG_DATA_HOME/splatfall, else ~/.local/share/splatfall\n"
+      "  SDL_VIDEODRIVER=offscreen    a window's GL without a display\n"
+      "  SDL_AUDIODRIVER=dummy        a silent sound device\n"
+      "  SPLATFALL_AD_NETWORK, SPLATFALL_AD_APP_ID, SPLATFALL_AD_BANNER_PLACEMENT,\n"
+      "  SPLATFALL_AD_INTERSTITIAL_PLACEMENT, SPLATFALL_AD_REWARDED_PLACEMENT   the ad network\n"
+      "  SPLATFALL_AD_LOAD_SECONDS, SPLATFALL_AD_INTERSTITIAL_SECONDS, SPLATFALL_AD_REWARDED_SECONDS\n"
+      "                               the simulated ads' timings\n"
+      "  the scripts and tests read more (SPLATFALL_LINT, SPLATFALL_WEB_PORT, SPLATFALL_WEB_PREFIX,\n"
+      "  SPLATFALL_SAVE_ROUNDS, SPLATFALL_SOAK_SECONDS, SPLATFALL_KILL_ROUNDS, SPLATFALL_KILL_BUDGET_S,\n"
+      "  SPLATFALL_FUZZ_SECONDS, SPLATFALL_FUZZ_ECHO): see README.md\n"
+      "\nkeys (in a window):\n"
+      "  mouse or finger   a tap on the left half fires the left gun, on the right half the right\n"
+      "  A or Left         fire the left gun\n"
+      "  L or Right        fire the right gun\n"
+      "  Space             fire both guns\n"
+      "  Escape            close an advertisement (the phone's back button)\n"
+      "  F11               fullscreen\n"
+      "  F3                draw calls and frame time\n"
+      "  F2                debug labels\n";
+  return text;
+}
+
+std::int64_t headlessFrames(const Options& options) {
+  const float dt = options.dt.value_or(1.0f / 60.0f);
+  if (options.frames) return *options.frames;
+  const bool sessionEnds = options.autoplay && (options.levels || options.losses);
+  return sf::Engine::framesFor(options.seconds.value_or(sessionEnds ? kSessionCapSeconds : 10.0f), dt);
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -43,10 +127,22 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   };
   std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--option=value" is "--option value"; the value after '=' is taken as it stands.
+    std::string a = args[i];
+    std::optional<std::string> attached;
+    if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+      const OptionRow* row = findOption(a);
+      if (row && !*row->value) return fail(a + " takes no value");
+    }
     // A value that starts like an option is taken as missing: "--save --autoplay" would
     // otherwise make a save file named "--autoplay".
     auto value = [&](std::string& out) {
+      if (attached) {
+        out = *attached;
+        return true;
+      }
       if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
       out = args[++i];
       return true;
@@ -116,6 +212,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
        : a == "--replay"     ? r.options.replay
        : a == "--dump-state" ? r.options.dumpState
                              : r.options.stats) = v;
+    } else if (a == "--quiet") {
+      r.options.quiet = true;
+    } else if (a == "--log") {
+      if (!value(v) || v.empty()) return fail("--log needs a file name");
+      r.options.log = v;
     } else {
       return fail("unknown option " + sf::quoteForLog(a) + " (try --help)");
     }
@@ -132,6 +233,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     return fail("--record would overwrite the file --replay reads");
   if (r.options.stats && r.options.replay && *r.options.stats == *r.options.replay)
     return fail("--stats would overwrite the file --replay reads");
+  if (r.options.log && r.options.replay && *r.options.log == *r.options.replay)
+    return fail("--log would overwrite the file --replay reads");
   return r;
 }
 

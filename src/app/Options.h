@@ -37,6 +37,11 @@ struct Options {
   std::optional<std::string> dumpState;
   /// Writes one JSON line per finished level, lost run and unfinished level to this file.
   std::optional<std::string> stats;
+
+  /// Only errors reach stderr: the log lines and the headless summary are left out.
+  bool quiet = false;
+  /// Writes every log line to this file as well.
+  std::optional<std::string> log;
 };
 
 /// The parsed options, or the one-line error to print (exit code 2).
@@ -52,7 +57,15 @@ struct Skill;
 /// The autoplay's skill: the preset with the single knobs applied.
 [[nodiscard]] Skill skillOf(const Options& options);
 
-/// One line per option, for --help.
+/// The synopsis, one line per option, the exit codes, the environment and the keys, for --help.
 [[nodiscard]] std::string usage();
+
+/// The game time a headless autoplay session with `--levels` or `--losses` and no length of its
+/// own may run before it is stopped anyway.
+inline constexpr float kSessionCapSeconds = 8 * 3600.0f;
+
+/// The headless run's length in frames: `--frames`, `--seconds`, the session cap when the
+/// autoplay ends the session, else 10 s.
+[[nodiscard]] std::int64_t headlessFrames(const Options& options);
 
 }  // namespace app

@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/Headless.h"
 #include "app/InstallServices.h"
 #include "app/OutputPaths.h"
+#include "app/ProcessStart.h"
+#include "app/RunSummary.h"
+#include "app/Version.h"
 #include "content/Scenes.h"
 #include "engine/core/TextFormat.h"
 #include "harness/Autoplay.h"
@@ -39,6 +43,10 @@ std::optional<int> Run::readCommandLine(int argc, char** argv, Options& options)
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
       std::fputs(usage().c_str(), stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::puts(versionLine().c_str());
       return 0;
     }
   }
@@ -85,7 +93,8 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
   const std::pair<const char*, const std::optional<std::string>*> outputs[] = {{"--record", &options.record},
                                                                                {"--stats", &options.stats},
                                                                                {"--dump-state", &options.dumpState},
-                                                                               {"--screenshot", &options.screenshot}};
+                                                                               {"--screenshot", &options.screenshot},
+                                                                               {"--log", &options.log}};
   for (const auto& [flag, path] : outputs) {
     if (!*path) continue;
     if (const auto reached = fileSave ? saveFileReachedBy(**path, *options.savePath) : std::nullopt) {
@@ -110,6 +119,16 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
     }
   }
 
+  engine_.log().setEcho(!options.quiet);
+  if (options.log) {
+    logFile_.reset(std::fopen(options.log->c_str(), "we"));
+    if (!logFile_) return cannotWrite(*options.log);
+    std::FILE* file = logFile_.get();
+    engine_.log().addSink([file](std::string_view line) {
+      std::fprintf(file, "%.*s\n", static_cast<int>(line.size()), line.data());
+      std::fflush(file);
+    });
+  }
   if (options.record) {
     std::string error;
     recorder_ = ReplayWriter::open(*options.record, seed, options.dt.value_or(1.0f / 60.0f), error);
@@ -173,6 +192,15 @@ int Run::finish(int code) {
       code = code ? code : 1;
     }
   }
+  if (options_.headless && !options_.quiet) {
+    const auto* store = engine_.services().find<sf::SaveStore>();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart()).count();
+    std::fputs(runSummary(engine_, session_->autoplay(), store ? store->path() : std::string(sf::SaveStore::kInMemory),
+                          options_.dt.value_or(1.0f / 60.0f), wall)
+                   .c_str(),
+               stdout);
+  }
+  if (logFile_ && (std::ferror(logFile_.get()) != 0 || std::fflush(logFile_.get()) != 0)) failed(*options_.log);
   return code;
 }
 

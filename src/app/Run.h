@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ class Run {
     bool lockSave = true;
   };
 
-  /// Reads the command line: `--help` prints the usage (exit code 0), a bad option its
+  /// Reads the command line: `--help` prints the usage and `--version` the version (exit code
+  /// 0), a bad option its
   /// one-line error (exit code 2). Nothing when `options` holds a run to set up. The first
   /// call of a run: from here on SIGTERM and SIGINT stop it through its quit path.
   [[nodiscard]] static std::optional<int> readCommandLine(int argc, char** argv, Options& options);
@@ -55,7 +57,13 @@ class Run {
   [[nodiscard]] Lifecycle& lifecycle() { return *lifecycle_; }
 
  private:
+  struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
   Options options_;
+  // Outlives the engine, whose log writes to it.
+  std::unique_ptr<std::FILE, CloseFile> logFile_;
   std::unique_ptr<ReplayWriter> recorder_;
   std::unique_ptr<LevelStats> stats_;
   // Outlives the engine, which closes the store.

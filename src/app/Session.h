@@ -36,6 +36,8 @@ class Session {
   [[nodiscard]] bool devicesPlay() const { return !autoplay_ && !replay_; }
 
   [[nodiscard]] InputRouter& input() { return input_; }
+  /// The autoplay when it plays, else nullptr.
+  [[nodiscard]] const Autoplay* autoplay() const { return autoplay_ ? &*autoplay_ : nullptr; }
   /// Lets `stats` watch every frame (nullptr: none does).
   void watch(LevelStats* stats) { stats_ = stats; }
 

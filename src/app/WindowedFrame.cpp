@@ -11,6 +11,9 @@
 #include "app/Headless.h"
 #include "app/ProcessStart.h"
 #include "app/Run.h"
+#include "app/WindowIcon.h"
+#include "app/WindowPlacement.h"
+#include "content/Scenes.h"
 #include "engine/core/TextFormat.h"
 #include "engine/gl/GlContext.h"
 #include "engine/gl/Graphics.h"
@@ -26,11 +29,19 @@ std::unique_ptr<WindowedFrame> WindowedFrame::open(Run& run, Settings settings) 
   sf::Engine& engine = run.engine();
   sf::GlContext::Options windowOptions;
   windowOptions.vsync = !settings.screenshot;
+  windowOptions.fitDisplay = settings.desktop;
+  if (!settings.placementFile.empty()) {
+    if (const auto placement = WindowPlacement::load(settings.placementFile)) {
+      windowOptions.size = placement->size;
+      windowOptions.position = placement->position;
+    }
+  }
   auto context = sf::GlContext::create(windowOptions, engine.log());
   if (!context) {
     std::fprintf(stderr, "splatfall: cannot open a window with OpenGL ES 3.0\n");
     return nullptr;
   }
+  if (settings.desktop) context->setIcon(windowIcon());
   auto graphics = std::make_unique<sf::Graphics>(engine.log());
   if (!graphics->ready()) {
     std::fprintf(stderr, "splatfall: the graphics did not start (see the log)\n");
@@ -58,13 +69,22 @@ WindowedFrame::WindowedFrame(Token, Run& run, Settings settings, std::unique_ptr
   const Options& options = run.options();
   fixedFrames_ = settings_.screenshot || options.dt.has_value();
   fixedDt_ = options.dt.value_or(1.0f / 60.0f);
-  shotFrames_ = std::max<std::int64_t>(
-      1, options.frames ? *options.frames : sf::Engine::framesFor(options.seconds.value_or(1.0f), fixedDt_));
+  if (options.frames || options.seconds) {
+    shotFrames_ = std::max<std::int64_t>(1, options.frames ? *options.frames
+                                                           : sf::Engine::framesFor(*options.seconds, fixedDt_));
+  }
   last_ = Clock::now();
 }
 
 // Before the window goes: its closing events are no leaving.
-WindowedFrame::~WindowedFrame() { run_.lifecycle().unwatchSdl(); }
+WindowedFrame::~WindowedFrame() {
+  run_.lifecycle().unwatchSdl();
+  if (settings_.placementFile.empty() || context_->windowStateIsSpecial()) return;
+  const WindowPlacement placement{context_->windowPosition(), context_->windowSize()};
+  if (!placement.save(settings_.placementFile)) {
+    run_.engine().log().write("window: cannot write " + sf::escapeForLog(settings_.placementFile, 256));
+  }
+}
 
 WindowedFrame::Step WindowedFrame::frame() {
   sf::Engine& engine = run_.engine();
@@ -89,7 +109,7 @@ WindowedFrame::Step WindowedFrame::frame() {
     ++frames_;
   }
   graphics_->drawFrame(engine, drawable);
-  if (settings_.screenshot && frames_ >= shotFrames_) return Step::Shot;
+  if (settings_.screenshot && shotDue()) return Step::Shot;
   graphics_->present(0);
   if (settings_.swap) context_->swap();
   if (!firstFrameDrawn_) {
@@ -100,6 +120,16 @@ WindowedFrame::Step WindowedFrame::frame() {
     if (settings_.firstFrameDrawn) settings_.firstFrameDrawn(shown);
   }
   return runOver() ? Step::Over : Step::Going;
+}
+
+bool WindowedFrame::shotDue() {
+  if (shotFrames_) return frames_ >= *shotFrames_;
+  // The loading screen is not the game: a second into the main scene, or after a minute anyway.
+  const sf::Scene* scene = run_.engine().scenes().current();
+  if (!mainSceneAt_ && scene && scene->name() == content::kMainScene) mainSceneAt_ = frames_;
+  const std::int64_t due = mainSceneAt_ ? *mainSceneAt_ + sf::Engine::framesFor(1.0f, fixedDt_)
+                                        : sf::Engine::framesFor(60.0f, fixedDt_);
+  return frames_ >= due;
 }
 
 bool WindowedFrame::runOver() const {

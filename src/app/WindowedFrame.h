@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/EventPump.h"
 
@@ -21,8 +23,9 @@ class Run;
 class WindowedFrame {
  public:
   struct Settings {
-    /// A screenshot run: `--frames`, or `--seconds` (default 1) of game time at a fixed 1/60 s
-    /// (or `--dt`), then `Step::Shot`; no vsync, and no focus change may hold it.
+    /// A screenshot run: `--frames` or `--seconds` of game time at a fixed 1/60 s (or `--dt`),
+    /// by default 1 s after the main scene is up, then `Step::Shot`; no vsync, and no focus
+    /// change may hold it.
     bool screenshot = false;
     /// The window's own events hold the game (an SDL event watch) and a minimised window blocks
     /// the frame; false where the program drives the lifecycle itself (a page's visibility).
@@ -30,6 +33,11 @@ class WindowedFrame {
     /// Swaps the window's buffers after each frame; false where the browser shows the canvas
     /// on its own (SDL's swap there would yield to the browser in the middle of the frame).
     bool swap = true;
+    /// A desktop window (not a screenshot's): fitted to the display, with the game's icon.
+    bool desktop = false;
+    /// The settings file the window's size and place are read from at the start and written
+    /// back to at the end (see `WindowPlacement`); empty: neither.
+    std::string placementFile;
     /// Called once, after the first frame is drawn, with the milliseconds since the process started.
     std::function<void(std::int32_t ms)> firstFrameDrawn;
   };
@@ -68,6 +76,7 @@ class WindowedFrame {
  private:
   using Clock = std::chrono::steady_clock;
   [[nodiscard]] bool runOver() const;
+  [[nodiscard]] bool shotDue();
 
   Run& run_;
   Settings settings_;
@@ -76,7 +85,8 @@ class WindowedFrame {
   EventPump events_;
   bool fixedFrames_;
   float fixedDt_;
-  std::int64_t shotFrames_;
+  std::optional<std::int64_t> shotFrames_;   // given by the command line
+  std::optional<std::int64_t> mainSceneAt_;  // the frame the main scene was first up
   std::int64_t frames_ = 0;
   Clock::time_point last_;
   bool firstFrameDrawn_ = false;

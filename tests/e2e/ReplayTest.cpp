@@ -26,7 +26,10 @@ TEST(Replay, ARecordedRunReplaysToTheSameEndState) {
   EXPECT_EQ(*e2e::dumped(a, "frames"), "12000");
   EXPECT_NE(*e2e::dumped(a, "records", "level"), "1") << "the run got somewhere";
   EXPECT_EQ(b, a);
-  EXPECT_EQ(replayed.out, played.out) << "the game logged the same lines in the same order";
+  // The summary after the log names the run's own save file and wall time.
+  const auto logOf = [](const std::string& out) { return out.substr(0, out.find("run over: ")); };
+  EXPECT_EQ(logOf(replayed.out), logOf(played.out)) << "the game logged the same lines in the same order";
+  EXPECT_NE(played.out.find("run over: "), std::string::npos);
 }
 
 TEST(Replay, AQuitInTheRecordingEndsTheReplayAtTheSameFrame) {

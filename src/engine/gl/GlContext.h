@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
+
+#include "engine/render/RgbaImage.h"
 
 struct SDL_Window;
 
@@ -17,6 +20,10 @@ class GlContext {
   struct Options {
     std::string title = "Splatfall";
     glm::ivec2 size{540, 960};
+    /// Where the window's top left goes; centred when unset or off every display.
+    std::optional<glm::ivec2> position;
+    /// Shrinks `size` (its shape kept) to fit the usable area of the display it opens on.
+    bool fitDisplay = false;
     bool visible = true;
     bool resizable = true;
     bool vsync = true;
@@ -39,10 +46,20 @@ class GlContext {
   void swap();
   /// Switches between a window and desktop fullscreen.
   void toggleFullscreen();
+  /// The window's top left on the desktop, in screen points.
+  [[nodiscard]] glm::ivec2 windowPosition() const;
+  /// Whether the window is fullscreen, maximised or minimised (a size not to remember).
+  [[nodiscard]] bool windowStateIsSpecial() const;
+  /// The picture the window manager shows for the window.
+  void setIcon(const RgbaImage& icon);
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
 };
+
+/// `size` scaled down, its shape kept, so that it fits in `usable` with a small margin; as it is
+/// when it fits already.
+[[nodiscard]] glm::ivec2 fitWindow(glm::ivec2 size, glm::ivec2 usable);
 
 }  // namespace sf

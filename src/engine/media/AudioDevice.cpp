@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StderrCapture.h"
 #include "engine/media/MixerAudioDevice.h"
 #include "engine/media/SilentAudioDevice.h"
 
@@ -19,7 +20,12 @@ void AudioDevice::setMasterVolume(float volume) {
 
 std::unique_ptr<AudioDevice> openAudioDevice(Log& log) {
   std::string error;
-  if (auto mixer = MixerAudioDevice::open(error)) return mixer;
+  // Without a sound card the library's probes print many lines of their own: said in one.
+  StderrCapture capture;
+  auto mixer = MixerAudioDevice::open(error);
+  const std::string said = firstLineOf(capture.finish());
+  if (!said.empty()) log.write("audio: the sound library said: " + said);
+  if (mixer) return mixer;
   log.write("audio: no output device (" + error + "), running without sound");
   return std::make_unique<SilentAudioDevice>(SilentAudioDevice::Keep::Nothing);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Run.h"
+#include "app/WindowPlacement.h"
 #include "app/WindowedFrame.h"
 #include "engine/gl/Graphics.h"
 
@@ -13,6 +14,9 @@ int runWindowed(Run& run) {
   const Options& options = run.options();
   WindowedFrame::Settings settings;
   settings.screenshot = options.screenshot.has_value();
+  // A screenshot keeps the frame's own size, whatever the display, and leaves the settings alone.
+  settings.desktop = !settings.screenshot;
+  if (settings.desktop) settings.placementFile = WindowPlacement::fileFor(options.savePath.value_or(""));
   auto window = WindowedFrame::open(run, std::move(settings));
   if (!window) return 1;
   WindowedFrame::Step step = WindowedFrame::Step::Going;

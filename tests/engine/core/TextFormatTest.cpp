@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -35,12 +39,30 @@ TEST(TextFormat, FloatsUseSevenSignificantDigits) {
   for (const Case& c : cases) EXPECT_EQ(sf::formatFloat(c.value), c.text) << c.value;
 }
 
+// A decimal-comma locale: an installed one, else de_DE compiled from the locales package's
+// sources into a temp folder that LOCPATH points at.
+bool useCommaLocale(const std::filesystem::path& folder) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8")) return true;
+  const std::string made = (folder / "de_DE.UTF-8").string();
+  // Without the sanitized build's preloaded helper, which a plain program cannot load.
+  const std::string cmd = "env -u LD_PRELOAD localedef -i de_DE -f UTF-8 " + made + " >/dev/null 2>&1";
+  // localedef exits 1 for warnings about the sources while still writing the locale.
+  (void)std::system(cmd.c_str());
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(TextFormat, FloatsIgnoreTheProcessLocale) {
-  // A decimal-comma locale, where one is installed, must not change the text.
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no comma locale";
+  std::string pattern = (std::filesystem::temp_directory_path() / "splatfall-locale-XXXXXX").string();
+  const std::filesystem::path folder = ::mkdtemp(pattern.data());
+  const bool comma = useCommaLocale(folder);
+  const std::string localeDecimal = comma ? std::localeconv()->decimal_point : "";
   const std::string text = sf::formatFloat(2.5f);
   std::setlocale(LC_ALL, "C");
+  ::unsetenv("LOCPATH");
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(comma) << "no comma locale, and localedef (package locales) could not make de_DE.UTF-8";
+  ASSERT_EQ(localeDecimal, ",");
   EXPECT_EQ(text, "2.5");
 }
 
