@@ -1,5 +1,5 @@
 // The real main scene stepped headless: one frame (logic and physics, no drawing) at a typical
-// and a heavy load, next to a bare Bullet world stepping the same bodies; the level-end save
+// and a heavy load, next to a bare Bullet world stepping a copy of the engine's world; the level-end save
 // on a real file; a reload of the scene. Frame figures are per-frame median and 99th
 // percentile (counters in microseconds), not the mean Google Benchmark prints as Time.
 #include <algorithm>
@@ -7,14 +7,19 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <sqlite3.h>
 
 #include "content/Scenes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -42,6 +47,161 @@ void percentiles(benchmark::State& state, std::vector<double> us, const char* pr
   state.counters[std::string(prefix) + "p99_us"] = at(0.99);
 }
 
+// Bare Bullet: a second world holding what the engine's world holds right after each of its
+// steps (the same bodies, shapes, trigger zones, poses, velocities, filters and sleep states),
+// stepped once from there with Bullet's own narrow phase. `capture` copies by value (no
+// pointer into the engine's world is kept), `step` brings the copy in and steps it.
+class BareMirror {
+ public:
+  BareMirror() { world_.setGravity({0, 0, 0}); }
+
+  void capture(const btDiscreteDynamicsWorld& from) {
+    gravity_ = from.getGravity();
+    captured_.clear();
+    const btCollisionObjectArray& objects = from.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      const btRigidBody* b = btRigidBody::upcast(objects[i]);
+      if (!b) continue;
+      Copy c;
+      c.key = b;
+      c.build.shape = b->getCollisionShape()->getShapeType();
+      c.build.margin = b->getCollisionShape()->getMargin();
+      if (const auto* box = dynamic_cast<const btBoxShape*>(b->getCollisionShape())) {
+        c.build.size = box->getHalfExtentsWithMargin();
+      } else if (const auto* capsule = dynamic_cast<const btCapsuleShape*>(b->getCollisionShape())) {
+        c.build.size = {capsule->getRadius(), 2 * capsule->getHalfHeight(), 0};
+      } else if (const auto* sphere = dynamic_cast<const btSphereShape*>(b->getCollisionShape())) {
+        c.build.size = {sphere->getRadius(), 0, 0};
+      }
+      c.build.invMass = b->getInvMass();
+      c.build.inertia = b->getLocalInertia();
+      c.build.collisionFlags = b->getCollisionFlags();
+      c.build.flags = b->getFlags();
+      c.build.group = b->getBroadphaseHandle()->m_collisionFilterGroup;
+      c.build.mask = b->getBroadphaseHandle()->m_collisionFilterMask;
+      c.pose = b->getWorldTransform();
+      c.interpolation = b->getInterpolationWorldTransform();
+      c.linear = b->getLinearVelocity();
+      c.angular = b->getAngularVelocity();
+      c.gravity = b->getGravity();
+      c.activation = b->getActivationState();
+      c.deactivationTime = b->getDeactivationTime();
+      captured_.push_back(c);
+    }
+    pending_ = true;
+  }
+
+  /// Brings the last capture in and steps once; the step's time, zero without a capture.
+  Clock::duration step(float dt) {
+    if (!std::exchange(pending_, false)) return {};
+    world_.setGravity(gravity_);
+    std::unordered_map<const void*, Body> kept;
+    for (const Copy& c : captured_) {
+      auto old = bodies_.find(c.key);
+      Body body;
+      if (old != bodies_.end() && old->second.build == c.build) {
+        body = std::move(old->second);
+        bodies_.erase(old);
+      } else {
+        body = make(c.build);
+      }
+      btRigidBody& b = *body.body;
+      b.setWorldTransform(c.pose);
+      b.setInterpolationWorldTransform(c.interpolation);
+      b.setLinearVelocity(c.linear);
+      b.setAngularVelocity(c.angular);
+      b.setGravity(c.gravity);
+      b.forceActivationState(c.activation);
+      b.setDeactivationTime(c.deactivationTime);
+      kept.emplace(c.key, std::move(body));
+    }
+    for (auto& [key, body] : bodies_) world_.removeRigidBody(body.body.get());
+    bodies_ = std::move(kept);
+    const auto start = Clock::now();
+    world_.stepSimulation(dt, 0);
+    return Clock::now() - start;
+  }
+
+  [[nodiscard]] std::size_t bodies() const { return bodies_.size(); }
+
+  ~BareMirror() {
+    for (auto& [key, body] : bodies_) world_.removeRigidBody(body.body.get());
+  }
+  BareMirror(const BareMirror&) = delete;
+  BareMirror& operator=(const BareMirror&) = delete;
+
+ private:
+  // What a body is built from; any change rebuilds it.
+  struct Build {
+    int shape = 0;
+    btVector3 size{0, 0, 0};
+    btScalar margin = 0, invMass = 0;
+    btVector3 inertia{0, 0, 0};
+    int collisionFlags = 0, flags = 0, group = 0, mask = 0;
+    bool operator==(const Build& o) const {
+      return shape == o.shape && size == o.size && margin == o.margin && invMass == o.invMass && inertia == o.inertia &&
+             collisionFlags == o.collisionFlags && flags == o.flags && group == o.group && mask == o.mask;
+    }
+  };
+  struct Copy {
+    const void* key = nullptr;  // the engine's body, only compared
+    Build build;
+    btTransform pose, interpolation;
+    btVector3 linear, angular, gravity;
+    int activation = 0;
+    btScalar deactivationTime = 0;
+  };
+  struct Body {
+    Build build;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> body;
+  };
+
+  Body make(const Build& b) {
+    Body out;
+    out.build = b;
+    if (b.shape == BOX_SHAPE_PROXYTYPE) {
+      out.shape = std::make_unique<btBoxShape>(b.size);
+    } else if (b.shape == CAPSULE_SHAPE_PROXYTYPE) {
+      out.shape = std::make_unique<btCapsuleShape>(b.size.x(), b.size.y());
+    } else {
+      out.shape = std::make_unique<btSphereShape>(b.size.x());
+    }
+    out.shape->setMargin(b.margin);
+    const btScalar mass = b.invMass > 0 ? 1 / b.invMass : 0;
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, out.shape.get(), b.inertia);
+    out.body = std::make_unique<btRigidBody>(info);
+    out.body->setCollisionFlags(b.collisionFlags);
+    out.body->setFlags(b.flags);
+    world_.addRigidBody(out.body.get(), b.group, b.mask);
+    return out;
+  }
+
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+  std::unordered_map<const void*, Body> bodies_;
+  std::vector<Copy> captured_;
+  btVector3 gravity_{0, 0, 0};
+  bool pending_ = false;
+};
+
+// Copies the engine's world into a BareMirror after each physics step (it joins the scene
+// after the PhysicsWorld, so it runs after it); the time it takes is kept apart.
+class MirrorHook : public sf::SceneSystem {
+ public:
+  explicit MirrorHook(sf::Scene& scene) : SceneSystem(scene) {}
+  void fixedUpdate(float /*dt*/) override {
+    const auto start = Clock::now();
+    mirror.capture(scene().system<sf::PhysicsWorld>().bulletWorld());
+    spent += Clock::now() - start;
+  }
+  BareMirror mirror;
+  Clock::duration spent{};
+};
+
 // The main scene in play, held at a number of live targets with a fruit burst every half
 // second (each burst lives 1.5 s, so three are in flight).
 struct LiveScene {
@@ -51,9 +211,12 @@ struct LiveScene {
   std::int64_t frames = 0;
   std::mt19937 rng{11};
 
+  MirrorHook* hook = nullptr;
+
   explicit LiveScene(std::size_t targets) : wanted(targets) {
     content::registerScenes(f.engine);
     f.load(content::kMainScene);
+    hook = &f.scene().system<MirrorHook>();
     if (sf::SceneObject* play = f.scene().find("play button")) f.tap(*play);
     f.scene().forEachObject([&](sf::SceneObject& o) {
       if (auto* s = o.get<game::creater2>()) spawners.push_back(s);
@@ -87,138 +250,45 @@ struct LiveScene {
     }
   }
 
-  Clock::duration step() {
+  // The frame's time, the mirror's copying left out; then the bare step of the same world.
+  struct Times {
+    double frameUs, bareUs;
+  };
+  Times step() {
     keepLoad();
+    hook->spent = {};
     const auto start = Clock::now();
     f.engine.frame(sftest::GameFixture::kDt);
-    const auto took = Clock::now() - start;
+    const auto took = Clock::now() - start - hook->spent;
     ++frames;
-    return took;
-  }
-};
-
-// Bare Bullet: the same shapes, kinds and collision groups as the scene's colliders, the
-// kinematic ones moved down the field each step as the game moves its targets.
-struct BareWorld {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<btRigidBody*> movers;
-  float fall = 0.0f;
-
-  BareWorld(sf::Scene& scene, float fallPerStep) : fall(fallPerStep) {
-    world.setGravity({0, -9.81f, 0});
-    scene.forEachObject([&](sf::SceneObject& o) {
-      for (const auto& comp : o.components()) {
-        auto* c = dynamic_cast<sf::Collider*>(comp.get());
-        if (!c || !c->inWorld()) continue;
-        add(*c);
-      }
-    });
-  }
-
-  void add(const sf::Collider& c) {
-    const sf::SceneObject& o = c.object();
-    const glm::vec3 s = glm::abs(o.worldScale());
-    const sf::ColliderShape& sh = c.shape();
-    std::unique_ptr<btCollisionShape> shape;
-    if (sh.kind == sf::ColliderShape::Kind::Box) {
-      shape = std::make_unique<btBoxShape>(
-          btVector3(sh.halfExtents.x * s.x, sh.halfExtents.y * s.y, sh.halfExtents.z * s.z));
-    } else if (sh.kind == sf::ColliderShape::Kind::Capsule) {
-      const float r = sh.radius * std::max(s.x, s.z);
-      shape = std::make_unique<btCapsuleShape>(r, std::max(0.01f, sh.height * s.y - 2 * r));
-    } else {
-      shape = std::make_unique<btSphereShape>(sh.radius * std::max({s.x, s.y, s.z}));
-    }
-    const auto* rb = o.get<sf::RigidBody>();
-    const bool dynamic = !c.isKinematic() && rb;
-    const float mass = dynamic ? rb->mass() : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (dynamic) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-    const glm::vec3 p = o.position() + o.rotation() * (c.center() * o.worldScale());
-    const glm::quat q = o.rotation();
-    info.m_startWorldTransform = btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-    auto body = std::make_unique<btRigidBody>(info);
-    int flags = body->getCollisionFlags();
-    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    int group = btBroadphaseProxy::KinematicFilter;
-    int mask = btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::SensorTrigger;
-    if (c.isTrigger()) {
-      group = btBroadphaseProxy::SensorTrigger;
-      mask = btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::KinematicFilter;
-    } else if (dynamic) {
-      group = btBroadphaseProxy::DefaultFilter;
-      mask = btBroadphaseProxy::AllFilter;
-    }
-    if (!dynamic) {
-      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-      body->setActivationState(DISABLE_DEACTIVATION);
-    }
-    // Targets and the pieces inside them ride down the field together.
-    for (const sf::SceneObject* a = &o; a; a = a->parent()) {
-      if (a->get<game::powermover>()) {
-        movers.push_back(body.get());
-        break;
-      }
-    }
-    body->setCollisionFlags(flags);
-    world.addRigidBody(body.get(), group, mask);
-    shapes.push_back(std::move(shape));
-    bodies.push_back(std::move(body));
-  }
-
-  void step() {
-    for (btRigidBody* b : movers) {
-      btTransform t = b->getWorldTransform();
-      t.getOrigin() += btVector3(0, -fall, 0);
-      if (t.getOrigin().y() < -8.0f) t.getOrigin() += btVector3(0, 16, 0);
-      b->setWorldTransform(t);
-      b->activate(true);
-    }
-    world.stepSimulation(kFixedStep, 0);
+    return {micros(took), micros(hook->mirror.step(kFixedStep))};
   }
 };
 
 void MainSceneFrame(benchmark::State& state) {
   LiveScene live(static_cast<std::size_t>(state.range(0)));
-  std::vector<double> us;
+  std::vector<double> us, stepping, bare;
   us.reserve(1 << 16);
   double liveSum = 0;
   for (auto _ : state) {
-    const double t = micros(live.step());
-    us.push_back(t);
-    state.SetIterationTime(t * 1e-6);
+    const auto t = live.step();
+    us.push_back(t.frameUs);
+    if (t.bareUs > 0) {
+      stepping.push_back(t.frameUs);
+      bare.push_back(t.bareUs);
+    }
+    state.SetIterationTime(t.frameUs * 1e-6);
     liveSum += static_cast<double>(live.targets().size());
   }
   percentiles(state, us);
   state.counters["targets"] = liveSum / static_cast<double>(std::max<std::size_t>(1, us.size()));
-
-  // A bare Bullet world of the bodies the scene has now, stepped as often as the frames step.
-  std::size_t colliders = 0;
-  live.f.scene().forEachObject([&](sf::SceneObject& o) {
-    for (const auto& c : o.components()) colliders += dynamic_cast<sf::Collider*>(c.get()) != nullptr;
-  });
-  BareWorld bare(live.f.scene(), game::powermoverShared::speed * kFixedStep);
-  for (int i = 0; i < 50; ++i) bare.step();
-  std::vector<double> bareUs;
-  for (int i = 0; i < 2000; ++i) {
-    const auto start = Clock::now();
-    bare.step();
-    bareUs.push_back(micros(Clock::now() - start));
-  }
-  std::sort(bareUs.begin(), bareUs.end());
-  std::sort(us.begin(), us.end());
-  const double perFrame = sftest::GameFixture::kDt / kFixedStep;  // fixed steps per frame
-  const double bareMedian = bareUs[bareUs.size() / 2] * perFrame;
-  state.counters["bodies"] = static_cast<double>(bare.bodies.size());
-  state.counters["bare_bullet_us"] = bareMedian;
-  state.counters["x_bare"] = us[us.size() / 2] / bareMedian;
+  state.counters["bodies"] = static_cast<double>(live.hook->mirror.bodies());
+  if (bare.empty()) return;
+  // Frames that ran a physics step, against the bare steps of the same worlds.
+  std::sort(stepping.begin(), stepping.end());
+  std::sort(bare.begin(), bare.end());
+  state.counters["bare_bullet_us"] = bare[bare.size() / 2];
+  state.counters["x_bare"] = stepping[stepping.size() / 2] / bare[bare.size() / 2];
 }
 BENCHMARK(MainSceneFrame)->Arg(20)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -252,18 +322,10 @@ void PhysicsOverhead(benchmark::State& state) {
     (o.get<sf::RigidBody>() ? dynamic : kinematic).push_back(&o);
   });
   for (sf::SceneObject* d : dynamic) d->get<sf::RigidBody>()->setVelocity({0, -2.0f, 0});
-  BareWorld bare(scene, 0.04f);
-  bare.movers.clear();
-  for (auto& b : bare.bodies) {
-    if (b->isStaticOrKinematicObject() && !(b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-      bare.movers.push_back(b.get());
-    if (!b->isStaticOrKinematicObject()) {
-      b->setLinearVelocity({0, -2.0f, 0});
-      b->setGravity({0, 0, 0});
-    }
-  }
   auto& world = scene.system<sf::PhysicsWorld>();
-  auto moveEngine = [&] {
+  BareMirror bare;
+  std::vector<double> engineUs, bareUs;
+  for (auto _ : state) {
     for (sf::SceneObject* k : kinematic) {
       k->translate({0, -0.04f, 0});
       if (k->position().y < -8.0f) k->translate({0, 16, 0});
@@ -271,29 +333,12 @@ void PhysicsOverhead(benchmark::State& state) {
     for (sf::SceneObject* d : dynamic) {
       if (d->position().y < -8.0f) d->translate({0, 16, 0});
     }
-  };
-  auto moveBare = [&] {
-    for (auto& b : bare.bodies) {
-      if (b->isStaticOrKinematicObject()) continue;
-      if (b->getWorldTransform().getOrigin().y() < -8.0f) {
-        btTransform t = b->getWorldTransform();
-        t.getOrigin() += btVector3(0, 16, 0);
-        b->setWorldTransform(t);
-      }
-    }
-  };
-  std::vector<double> engineUs, bareUs;
-  for (auto _ : state) {
-    moveEngine();
-    auto start = Clock::now();
+    const auto start = Clock::now();
     world.fixedUpdate(kFixedStep);
     const double e = micros(Clock::now() - start);
-    moveBare();
-    start = Clock::now();
-    bare.step();
-    const double b = micros(Clock::now() - start);
+    bare.capture(world.bulletWorld());
     engineUs.push_back(e);
-    bareUs.push_back(b);
+    bareUs.push_back(micros(bare.step(kFixedStep)));
     state.SetIterationTime(e * 1e-6);
   }
   percentiles(state, engineUs);
@@ -304,7 +349,38 @@ void PhysicsOverhead(benchmark::State& state) {
 }
 BENCHMARK(PhysicsOverhead)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// `SaveLoad::Save` at the end of a level, on a real file with full durability.
+// Bare SQLite: `rows` key/value rows replaced in one transaction, WAL and synchronous=FULL, on
+// a file next to the save; the median of `rounds` commits, in microseconds.
+double bareCommits(const std::string& path, std::size_t rows, int rounds) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 0;
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v)",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?, ?)", -1, &put, nullptr);
+  std::vector<double> us;
+  for (int r = 0; r < rounds; ++r) {
+    const auto start = Clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (std::size_t i = 0; i < rows; ++i) {
+      const std::string key = "record" + std::to_string(i);
+      sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(put, 2, r);
+      sqlite3_step(put);
+      sqlite3_reset(put);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    us.push_back(micros(Clock::now() - start));
+  }
+  sqlite3_finalize(put);
+  sqlite3_close(db);
+  std::sort(us.begin(), us.end());
+  return us[us.size() / 2];
+}
+
+// `SaveLoad::Save` at the end of a level, on a real file with full durability, next to bare
+// SQLite committing as many rows as the save holds.
 void LevelEndSave(benchmark::State& state) {
   sftest::GameFixture f{sftest::GameFixture::Store::File};
   content::registerScenes(f.engine);
@@ -325,12 +401,19 @@ void LevelEndSave(benchmark::State& state) {
     state.SetIterationTime(t * 1e-6);
   }
   percentiles(state, us);
+  const std::size_t rows = f.store().records().size();
+  const double bare = bareCommits(f.savePath() + ".bare", rows, 200);
+  std::sort(us.begin(), us.end());
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["bare_median_us"] = bare;
+  state.counters["x_bare"] = us[us.size() / 2] / bare;
 }
 BENCHMARK(LevelEndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A reload of the main scene, as between levels: old scene out, new one built and started.
+// A reload of the main scene, as between levels: old scene out, new one built and started;
+// on a real save file and on an in-memory store.
 void SceneReload(benchmark::State& state) {
-  sftest::GameFixture f{sftest::GameFixture::Store::File};
+  sftest::GameFixture f{state.range(0) != 0 ? sftest::GameFixture::Store::File : sftest::GameFixture::Store::Memory};
   content::registerScenes(f.engine);
   f.load(content::kMainScene);
   std::vector<double> us;
@@ -343,6 +426,6 @@ void SceneReload(benchmark::State& state) {
   }
   percentiles(state, us);
 }
-BENCHMARK(SceneReload)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneReload)->ArgName("file")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,17 @@
 // Cost of one physics step and of one ray cast in a field like the game's: half the live
 // bodies are dynamic spheres falling (put back on top once they drop out), half kinematic
-// targets moved by their transforms every step, above a trigger that catches what falls.
+// targets moved by their transforms every step, above a trigger that catches what falls. Ray
+// casts go next to a bare Bullet ray test on the same world.
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -17,6 +23,9 @@
 namespace {
 
 constexpr float kStep = 0.02f;
+using Clock = std::chrono::steady_clock;
+
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 struct Field {
   sf::Engine engine;
@@ -81,6 +90,7 @@ void PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(PhysicsStep)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The engine's ray cast against a bare Bullet ray test on the same world, ray for ray.
 void RayCast(benchmark::State& state) {
   Field field(static_cast<int>(state.range(0)));
   sf::PhysicsWorld& world = field.world();
@@ -93,15 +103,37 @@ void RayCast(benchmark::State& state) {
   for (auto& a : aims) a = {aimX(field.rng), aimY(field.rng), 0.0f};
   std::size_t next = 0;
   std::int64_t hits = 0;
+  std::vector<double> engineUs, bareUs;
+  const btDiscreteDynamicsWorld& bullet = world.bulletWorld();
   for (auto _ : state) {
     // From a gun at the side of the field, as a tap fires it.
     const glm::vec3 gun{-6.0f, -4.0f, 6.0f};
-    const auto hit = sf::Physics::rayCast(field.engine.scene(), gun, aims[next++ % aims.size()] - gun, 50.0f);
+    const glm::vec3 aim = aims[next++ % aims.size()];
+    auto start = Clock::now();
+    const auto hit = sf::Physics::rayCast(field.engine.scene(), gun, aim - gun, 50.0f);
+    const double e = micros(Clock::now() - start);
     hits += hit.has_value();
     benchmark::DoNotOptimize(hit);
+    const glm::vec3 end = gun + glm::normalize(aim - gun) * 50.0f;
+    const btVector3 from(gun.x, gun.y, gun.z), to(end.x, end.y, end.z);
+    start = Clock::now();
+    btCollisionWorld::ClosestRayResultCallback bare(from, to);
+    bare.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+    bare.m_collisionFilterMask = btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::KinematicFilter;
+    bare.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as exact as the engine's
+    bullet.rayTest(from, to, bare);
+    benchmark::DoNotOptimize(bare.m_collisionObject);
+    bareUs.push_back(micros(Clock::now() - start));
+    engineUs.push_back(e);
+    state.SetIterationTime(e * 1e-6);
   }
   state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  std::sort(engineUs.begin(), engineUs.end());
+  std::sort(bareUs.begin(), bareUs.end());
+  state.counters["median_us"] = engineUs[engineUs.size() / 2];
+  state.counters["bare_median_us"] = bareUs[bareUs.size() / 2];
+  state.counters["x_bare"] = engineUs[engineUs.size() / 2] / bareUs[bareUs.size() / 2];
 }
-BENCHMARK(RayCast)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RayCast)->Arg(50)->Arg(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -267,6 +267,9 @@ test('installed: manifest and icons; offline after one visit a level plays; a ne
     await firstFrame(page);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await waitFor(page, 'only the new cache left', async () => JSON.stringify(await caches.keys()) === '["splatfall-nextbuild"]', null, 60000);
+    const cached = await page.evaluate(async () => (await (await caches.open('splatfall-nextbuild')).match('index.html')).text());
+    assert.ok(cached.includes('content="next"'), 'the new cache holds the old page');
+    await waitFor(page, 'the new worker in charge', () => navigator.serviceWorker.controller?.state === 'activated', null, 30000);
     await page.goto(site);
     await firstFrame(page);
     assert.equal(await page.evaluate(() => document.querySelector('meta[name=build]')?.content), 'next');

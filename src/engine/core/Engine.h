@@ -55,6 +55,8 @@ class Engine {
   /// Asks the app to end after this frame.
   void requestQuit() { quitRequested_ = true; }
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+  /// Forgets a quit request, where the program cannot end (a browser's page): the app goes on.
+  void cancelQuit() { quitRequested_ = false; }
 
   /// The window's size in pixels (headless: the 1080x1920 reference frame).
   [[nodiscard]] glm::vec2 windowSize() const { return windowSize_; }

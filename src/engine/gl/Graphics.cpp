@@ -14,6 +14,11 @@ Graphics::Graphics(Log& log, int samples) : log_(log), samples_(samples) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::clamp(samples_, 0, static_cast<int>(maxSamples));
+  // The frame takes the window's colour format: a multisampled copy goes only between equals.
+  GLint windowAlpha = 8;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &windowAlpha);
+  if (glGetError() == GL_NO_ERROR && windowAlpha == 0) colorFormat_ = GL_RGB8;
   scene_ = std::make_unique<SceneDrawer>(log);
   painter_ = std::make_unique<UiPainter>(log);
 }
@@ -33,33 +38,38 @@ void Graphics::releaseTargets() {
   glDeleteFramebuffers(1, &msFbo_);
   glDeleteRenderbuffers(1, &msColor_);
   glDeleteRenderbuffers(1, &msDepth_);
-  glDeleteFramebuffers(1, &fbo_);
-  glDeleteRenderbuffers(1, &color_);
-  msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = 0;
+  msFbo_ = msColor_ = msDepth_ = 0;
+  releaseResolve();
   size_ = glm::ivec2(0);
   targetsOk_ = false;
+}
+
+void Graphics::releaseResolve() const {
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteRenderbuffers(1, &color_);
+  fbo_ = color_ = 0;
 }
 
 GraphicsRelease Graphics::releaseCaches() {
   GraphicsRelease out;
   out.drawer = scene_->releaseUnused();
-  if (fbo_) {
+  if (msFbo_) {
     const auto pixels = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y);
-    // Multisampled RGBA8 and 24-bit depth (stored in 32), and the single-sampled resolve.
-    out.targetBytes = pixels * (static_cast<std::size_t>(targetSamples_) * 8 + 4);
+    // Multisampled colour (stored in 32 bits) and 24-bit depth, and the single-sampled resolve if made.
+    out.targetBytes = pixels * (static_cast<std::size_t>(targetSamples_) * 8 + (fbo_ ? 4 : 0));
   }
   releaseTargets();
   return out;
 }
 
 void Graphics::ensureTargets(glm::ivec2 size) {
-  if (size == size_ && fbo_) return;
+  if (size == size_ && msFbo_) return;
   releaseTargets();
   size_ = size;
   targetSamples_ = samplesFor(size, samples_);
   glGenRenderbuffers(1, &msColor_);
   glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, targetSamples_, GL_RGBA8, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, targetSamples_, colorFormat_, size.x, size.y);
   glGenRenderbuffers(1, &msDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, targetSamples_, GL_DEPTH_COMPONENT24, size.x, size.y);
@@ -67,17 +77,35 @@ void Graphics::ensureTargets(glm::ivec2 size) {
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-  const bool msOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glGenRenderbuffers(1, &color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  targetsOk_ = msOk && ok;
+  targetsOk_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!targetsOk_)
     log_.write("gfx: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " frame target");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Graphics::resolve() const {
+  if (!fbo_) {
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, colorFormat_, size_.x, size_.y);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+      releaseResolve();
+      return false;
+    }
+  }
+  copy(msFbo_, fbo_);
+  return true;
+}
+
+void Graphics::copy(GLuint from, GLuint to) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -129,24 +157,30 @@ void Graphics::drawFrame(Engine& engine, glm::ivec2 size) {
     painter_->text(line, textSize, box, TextAlign::Left, TextVAlign::Top, {0.6f, 1.0f, 0.6f, 1.0f});
     painter_->flush(stats_.draw);
   }
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Graphics::present(GLuint target) {
   if (!targetsOk_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!presentChecked_) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+  }
+  if (!resolveToPresent_) copy(msFbo_, target);  // the multisampled frame resolves into the target
+  if (!presentChecked_) {
+    presentChecked_ = true;
+    // A window whose format differs from the frame's takes no multisampled copy (GL ES 3.0).
+    if (glGetError() == GL_INVALID_OPERATION) {
+      resolveToPresent_ = true;
+      log_.write("gfx: the window takes no multisampled copy; the frame is resolved first");
+    }
+  }
+  if (resolveToPresent_ && resolve()) copy(fbo_, target);
 }
 
 RgbaImage Graphics::readPixels() const {
   RgbaImage image;
-  if (!targetsOk_) return image;
+  if (!targetsOk_ || !resolve()) return image;
   image.width = size_.x;
   image.height = size_.y;
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4);

@@ -33,8 +33,9 @@ struct GraphicsRelease {
 
 /// Draws whole frames of the engine's current scene: the 3D view and the UI canvas,
 /// letterboxed into a portrait viewport (bars where the framebuffer is wider or taller),
-/// multisampled, into an offscreen target that `present` copies to the window and
-/// `readPixels` reads back. Needs a current GL ES 3.0 context for its whole life.
+/// multisampled, into an offscreen target that `present` resolves straight into the window and
+/// `readPixels` resolves into a single-sampled buffer of its own (made on the first read) to
+/// read back. Needs a current GL ES 3.0 context for its whole life.
 class Graphics {
  public:
   explicit Graphics(Log& log, int samples = 4);
@@ -75,10 +76,15 @@ class Graphics {
  private:
   void ensureTargets(glm::ivec2 size);
   void releaseTargets();
+  void releaseResolve() const;
+  // Resolves the frame into the single-sampled buffer, made on first use; false if it cannot be.
+  bool resolve() const;
+  void copy(GLuint from, GLuint to) const;
 
   Log& log_;
   int samples_;            // the most a frame gets
   int targetSamples_ = 0;  // what the current targets have
+  GLenum colorFormat_ = GL_RGBA8;
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<UiPainter> painter_;
   OverlayPainter overlayPainter_;
@@ -86,11 +92,14 @@ class Graphics {
   GLuint msFbo_ = 0;
   GLuint msColor_ = 0;
   GLuint msDepth_ = 0;
-  GLuint fbo_ = 0;
-  GLuint color_ = 0;
+  // The resolve buffer: a cache of the frame for reading back, hence mutable.
+  mutable GLuint fbo_ = 0;
+  mutable GLuint color_ = 0;
   FrameStats stats_;
   bool overlay_ = false;
   bool targetsOk_ = false;
+  bool presentChecked_ = false;
+  bool resolveToPresent_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 

@@ -42,9 +42,10 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, glm::vec3 sc
   return std::make_unique<btSphereShape>(std::max(kMinSize, s.radius * std::max({a.x, a.y, a.z})));
 }
 
-// The collider's shape centre in the world, and the object's rotation.
-btTransform poseOf(const Collider& c, glm::vec3 position, glm::quat rotation) {
-  const glm::vec3 centre = position + rotation * (c.center() * c.object().worldScale());
+// The collider's shape centre in the world, and the object's rotation (of an object at that
+// world pose and scale).
+btTransform poseOf(const Collider& c, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+  const glm::vec3 centre = position + rotation * (c.center() * scale);
   return btTransform(detail::toBt(rotation), detail::toBt(centre));
 }
 
@@ -131,11 +132,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       appliedGravity_(Physics::gravity(scene.engine())) {
   bullet_->world.setGravity(detail::toBt(appliedGravity_));
   bullet_->dispatcher.setNearCallback(&nearCallbackSkippingTriggers);
+  // Broadphase leaves reach half a body ahead along its motion: a target drifting down the field
+  // moves its leaf (and looks for new pairs) every few steps instead of every step.
+  bullet_->broadphase.setVelocityPrediction(0.5f);
 }
 
 std::size_t PhysicsWorld::bulletObjectCount() const {
   return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());
 }
+
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() const { return bullet_->world; }
 
 PhysicsWorld::~PhysicsWorld() {
   const auto members = members_;
@@ -199,7 +205,7 @@ void PhysicsWorld::rebuild(Collider& c) {
   btVector3 inertia(0, 0, 0);
   if (rb) b.shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
-  info.m_startWorldTransform = poseOf(c, b.seenPosition, b.seenRotation);
+  info.m_startWorldTransform = poseOf(c, b.seenPosition, b.seenRotation, b.builtScale);
   b.body = std::make_unique<btRigidBody>(info);
   btRigidBody& body = *b.body;
   body.setUserPointer(&c);
@@ -238,7 +244,7 @@ Collider* PhysicsWorld::memberById(std::uint64_t id) const {
 
 // --- stepping -----------------------------------------------------------------------------
 
-void PhysicsWorld::syncAll() {
+void PhysicsWorld::syncAll(Bounds bounds) {
   std::vector<Collider*> leaving;
   for (Collider* c : members_) {
     SceneObject& obj = c->object();
@@ -260,11 +266,11 @@ void PhysicsWorld::syncAll() {
     recordChain(obj, b.seenChain);
     if (position == b.seenPosition && rotation == b.seenRotation) continue;
     // Kinematic colliders follow their object; a dynamic body moved by code is teleported.
-    const btTransform pose = poseOf(*c, position, rotation);
+    const btTransform pose = poseOf(*c, position, rotation, world.scale);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     if (b.dynamic) b.body->activate(true);
-    bullet_->world.updateSingleAabb(b.body.get());
+    if (bounds == Bounds::Now) bullet_->world.updateSingleAabb(b.body.get());
     b.seenPosition = position;
     b.seenRotation = rotation;
   }
@@ -303,7 +309,7 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::fixedUpdate(float dt) {
   applyGravity();
-  syncAll();
+  syncAll(Bounds::ByStep);
   bullet_->world.stepSimulation(dt, 0);
   writeBack();
   collectContacts();
@@ -389,7 +395,7 @@ void PhysicsWorld::deliverContacts() {
 std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 direction, float range) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(range > 0.0f)) return std::nullopt;
-  syncAll();
+  syncAll(Bounds::Now);
   const glm::vec3 dir = direction / length;
   const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + dir * range);
   OutsideInRay result(from, to);

@@ -11,6 +11,8 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/physics/Physics.h"
 
+class btDiscreteDynamicsWorld;
+
 namespace sf {
 
 class Collider;
@@ -54,6 +56,8 @@ class PhysicsWorld : public SceneSystem {
   [[nodiscard]] std::size_t colliderCount() const { return members_.size(); }
   /// Number of collision objects Bullet itself holds (equal to `colliderCount()` unless one leaked).
   [[nodiscard]] std::size_t bulletObjectCount() const;
+  /// The Bullet world itself, read-only, as it stands now (for benchmarks that copy it).
+  [[nodiscard]] const btDiscreteDynamicsWorld& bulletWorld() const;
 
   /// Brings `collider` into the world (or rebuilds it there); called by its hooks.
   void attach(Collider& collider);
@@ -70,7 +74,10 @@ class PhysicsWorld : public SceneSystem {
     ObjRef first, second;  // the collider's object, then the trigger's
   };
 
-  void syncAll();
+  // Now: moved bodies' broadphase bounds follow at once (for a query); ByStep: the step's own
+  // bounds pass, which covers every body, brings them up to date.
+  enum class Bounds : std::uint8_t { Now, ByStep };
+  void syncAll(Bounds bounds);
   void rebuild(Collider& c);
   void keepMotion(Collider& c);
   void applyGravity();

@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextFormat.h"
 #include "game/flow/GameManager.h"
 #include "game/save/SaveLoad.h"
 #include "game/save/SaveTransaction.h"
@@ -41,6 +43,22 @@ EarningsSave saveEarnings(sf::Engine& engine) {
   saveLoad->savecoin(t);
   saveLoad->savehighscore(t);
   return t.commit(store, engine.log()) ? EarningsSave::Saved : EarningsSave::Failed;
+}
+
+Earnings earningsInMemory() { return {coincollectionShared::coinspr, xpindicatorShared::highscore}; }
+
+bool earningsLoaded(sf::Engine& engine) { return startedSaveLoad(engine) != nullptr; }
+
+EarningsSave takeEarnings(sf::SaveStore& store, const Earnings& kept, sf::Log& log) {
+  const Earnings stored{store.load("coins", std::int32_t{0}), store.load("highscore", std::int32_t{0})};
+  if (stored == kept) return EarningsSave::Unchanged;
+  SaveTransaction t;
+  t.save("coins", kept.coins);
+  t.save("highscore", kept.highscore);
+  const std::string values = sf::formatInt(kept.coins) + " coins, high score " + sf::formatInt(kept.highscore);
+  t.logOnCommit("save: took the earnings kept since the last save (" + values + ")",
+                "save: could not take the earnings kept since the last save (" + values + ")");
+  return t.commit(&store, log) ? EarningsSave::Saved : EarningsSave::Failed;
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 
 namespace sf {
 class Engine;
-}
+class Log;
+class SaveStore;
+}  // namespace sf
 
 namespace game {
 
@@ -18,5 +21,22 @@ enum class EarningsSave {
 /// in one store transaction. Skipped while no started `GameManager` has loaded the save, and
 /// when a read of either key would already give the value in memory.
 EarningsSave saveEarnings(sf::Engine& engine);
+
+/// The coin balance and the high score.
+struct Earnings {
+  std::int32_t coins = 0;
+  std::int32_t highscore = 0;
+  bool operator==(const Earnings&) const = default;
+};
+
+/// The values in memory now; the player's once `earningsLoaded` (before, the app-start ones).
+[[nodiscard]] Earnings earningsInMemory();
+/// True once a started `GameManager` has loaded the save.
+[[nodiscard]] bool earningsLoaded(sf::Engine& engine);
+
+/// Takes earnings kept outside the store (a copy of the last values in memory, written when
+/// they changed) into the store, in one transaction, where they differ from what it gives back.
+/// For the start, before a `GameManager` loads the save.
+EarningsSave takeEarnings(sf::SaveStore& store, const Earnings& kept, sf::Log& log);
 
 }  // namespace game

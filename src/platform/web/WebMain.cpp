@@ -1,15 +1,18 @@
 // The game in a web browser: the same engine, game and content as the desktop build, with the
-// frame loop handed to the browser, the canvas as the window, IndexedDB under the save file
-// and the browser's vibration call.
+// frame loop handed to the browser, the canvas as the window, the page's copy into IndexedDB
+// under the save folder (saves.js) and the browser's vibration call.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/Options.h"
@@ -24,11 +27,14 @@
 #include "engine/media/Animator.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
+#include "game/save/EarningsSave.h"
 #include "harness/StateDump.h"
+#include "platform/common/SaveStore.h"
 
 namespace {
 
-// The folder the page mounts on IndexedDB before main() runs (shell.html).
+// The folder the page fills from IndexedDB before main() runs and copies back (saves.js).
+constexpr std::string_view kSaveFolder = "/save/";
 constexpr const char* kSavePath = "/save/save.db";
 
 struct WebApp {
@@ -37,7 +43,10 @@ struct WebApp {
   std::string stateJson;  // kept alive for the page's debug query
   bool hidden = false;
   bool inFrame = false;
-  bool leftInFrame = false;  // the page was hidden while a frame waited for IndexedDB
+  bool leftInFrame = false;    // the page was hidden while a frame waited for IndexedDB
+  bool keepsEarnings = false;  // the default save: its coin balance and high score go to the page too
+  bool earningsTaken = false;
+  game::Earnings kept;  // the values last handed to the page
 };
 
 WebApp* theApp = nullptr;
@@ -61,7 +70,86 @@ EM_JS(void, sfFitCanvas, (), {
   var pw = Math.round(w * ratio), ph = Math.round(h * ratio);
   if (c.width != pw || c.height != ph) { c.width = pw; c.height = ph; }
 });
+
+EM_JS(int, sfStorageInMemory, (), {
+  return Module['splatfallSaves'] && Module['splatfallSaves'].mode === 'memory' ? 1 : 0;
+});
+
+EM_JS(int, sfKeptEarnings, (std::int32_t* coins, std::int32_t* highscore), {
+  var kept = Module['splatfallKeptEarnings']();
+  if (!kept) return 0;
+  HEAP32[coins >> 2] = kept.coins;
+  HEAP32[highscore >> 2] = kept.highscore;
+  return 1;
+});
+
+EM_JS(void, sfEarned, (std::int32_t coins, std::int32_t highscore), {
+  Module['splatfallEarned'](coins, highscore);
+});
+
+EM_JS(void, sfStopped, (int code), {
+  Module['splatfallStopped'](code);
+});
+
+EM_JS(void, sfQuitAsked, (), {
+  Module['splatfallBanner']('splatfall-quit', 'Your progress is saved: close the tab to quit.', 4);
+});
+
+EM_JS(void, sfNoGraphics, (), {
+  Module['splatfallNoGraphicsPage']();
+});
 // clang-format on
+
+int stopped(int code) {
+  sfStopped(code);
+  return code;
+}
+
+// The browser's own copy of the coin balance and high score, written whenever they change: a
+// tab can close before the store's copy of them is done. The next start takes it in first.
+void takeKeptEarnings(WebApp& a) {
+  a.earningsTaken = true;
+  game::Earnings kept;
+  auto* store = a.run.engine().services().find<sf::SaveStore>();
+  if (!a.keepsEarnings || !store || !sfKeptEarnings(&kept.coins, &kept.highscore)) return;
+  (void)game::takeEarnings(*store, kept, a.run.engine().log());
+}
+
+void keepEarnings(WebApp& a) {
+  const game::Earnings now = game::earningsInMemory();
+  if (!a.keepsEarnings || now == a.kept || !game::earningsLoaded(a.run.engine())) return;
+  a.kept = now;
+  sfEarned(now.coins, now.highscore);
+}
+
+// What the page cannot do: it is the game's window, it plays until it is closed, and it has
+// no files of the player's but its save folder.
+std::optional<std::string> refusedInBrowser(const app::Options& o) {
+  const std::pair<bool, const char*> refused[] = {
+      {o.headless, "--headless is not available in the browser (the page is the game's window)"},
+      {o.seconds.has_value(), "--seconds is not available in the browser (the page plays until it is closed)"},
+      {o.frames.has_value(), "--frames is not available in the browser (the page plays until it is closed)"},
+      {o.screenshot.has_value(), "--screenshot is not available in the browser (it writes no files)"},
+      {o.record.has_value(), "--record is not available in the browser (it writes no files)"},
+      {o.replay.has_value(), "--replay is not available in the browser (it reads no files)"},
+      {o.dumpState.has_value(), "--dump-state is not available in the browser (it writes no files)"},
+      {o.stats.has_value(), "--stats is not available in the browser (it writes no files)"},
+      {o.log.has_value(), "--log is not available in the browser (it writes no files)"},
+  };
+  for (const auto& [given, line] : refused) {
+    if (given) return std::string("splatfall: ") + line;
+  }
+  if (o.savePath && *o.savePath != sf::SaveStore::kInMemory) {
+    const std::string_view name =
+        std::string_view(*o.savePath).substr(std::min(o.savePath->size(), kSaveFolder.size()));
+    if (!o.savePath->starts_with(kSaveFolder) || name.empty() || name.front() == '.' ||
+        name.find('/') != std::string_view::npos) {
+      return "splatfall: --save: the browser keeps saves in its save folder only: " + std::string(kSaveFolder) +
+             "NAME or :memory:, not " + sf::quoteForLog(*o.savePath);
+    }
+  }
+  return std::nullopt;
+}
 
 void frame(void*) {
   WebApp& a = *theApp;
@@ -69,7 +157,17 @@ void frame(void*) {
   if (a.inFrame || a.hidden) return;
   a.inFrame = true;
   sfFitCanvas();
-  if (a.window->frame() == app::WindowedFrame::Step::Over) {
+  if (!a.earningsTaken) takeKeptEarnings(a);
+  const app::WindowedFrame::Step step = a.window->frame();
+  keepEarnings(a);
+  sf::Engine& engine = a.run.engine();
+  if (step == app::WindowedFrame::Step::Over && engine.quitRequested() && !a.run.session().done()) {
+    // A page cannot close its tab: QUIT saves as the desktop's does and the game stays at the menu.
+    engine.cancelQuit();
+    a.run.lifecycle().quit();
+    engine.log().write("quit: the page stays at the menu (closing the tab ends the game)");
+    sfQuitAsked();
+  } else if (step == app::WindowedFrame::Step::Over) {
     // The autoplay reached its goal or the player quit: the page keeps the last frame.
     a.run.engine().log().write("run over");
     emscripten_cancel_main_loop();
@@ -151,19 +249,24 @@ EMSCRIPTEN_KEEPALIVE const char* splatfall_object(const char* name) {
 int main(int argc, char** argv) {
   app::processStart();
   app::Options options;
-  if (const std::optional<int> code = app::Run::readCommandLine(argc, argv, options)) return *code;
-  // The page is the window, and it has no files of the player's to read or write.
-  options.headless = false;
-  options.replay.reset();
-  options.record.reset();
-  options.stats.reset();
-  options.dumpState.reset();
-  options.screenshot.reset();
+  if (const std::optional<int> code = app::Run::readCommandLine(argc, argv, options)) return stopped(*code);
+  if (const std::optional<std::string> refusal = refusedInBrowser(options)) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return stopped(2);
+  }
   static WebApp instance;  // lives past main(): the browser runs the frames
   theApp = &instance;
   WebApp& a = instance;
-  // A tab's files are its own copy of IndexedDB: a lock beside the save file would see no other tab.
-  if (const std::optional<int> code = a.run.open(options, {.defaultSave = kSavePath, .lockSave = false})) return *code;
+  if (!options.savePath && sfStorageInMemory()) {
+    options.savePath = std::string(sf::SaveStore::kInMemory);
+    a.run.engine().log().write("save store: the browser gives the page no storage; progress is kept in memory only");
+  }
+  a.keepsEarnings = !options.savePath || *options.savePath == kSavePath;
+  // A tab's files are its own copy of IndexedDB: a lock beside the save file would see no other
+  // tab. The page's Web Lock gives the save to one tab (saves.js).
+  if (const std::optional<int> code = a.run.open(options, {.defaultSave = kSavePath, .lockSave = false})) {
+    return stopped(*code);
+  }
 
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   app::WindowedFrame::Settings settings;
@@ -171,7 +274,10 @@ int main(int argc, char** argv) {
   settings.swap = false;
   settings.firstFrameDrawn = [](std::int32_t ms) { sfFirstFrame(static_cast<int>(ms)); };
   a.window = app::WindowedFrame::open(a.run, std::move(settings));
-  if (!a.window) return 1;
+  if (!a.window) {
+    sfNoGraphics();
+    return 1;
+  }
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
   a.window->restartClock();
   emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);

@@ -1,16 +1,5 @@
-// Runs before main(): the save folder comes back from IndexedDB, the page gets its debug
-// queries, and a hidden page suspends the sound and writes the save folder back.
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function() {
-  FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
-  addRunDependency('splatfall-save');
-  FS.syncfs(true, function(error) {
-    // An unreadable IndexedDB leaves an empty folder: the game starts fresh and says so.
-    if (error) console.warn('splatfall: could not read the saved progress from IndexedDB:', error);
-    removeRunDependency('splatfall-save');
-  });
-});
+// Runs before main(): the page gets its debug queries, and a hidden page suspends the sound.
+// The save folder is saves.js's.
 
 // Debug queries; null while a frame waits for IndexedDB (the game is mid-frame then).
 function splatfallQuery(call) {
@@ -29,10 +18,6 @@ Module['splatfallPageHidden'] = function(hidden) {
     if (hidden && audio.state === 'running') audio.suspend();
     if (!hidden && audio.state === 'suspended' && Module['splatfallAudioUnlocked']) audio.resume();
   }
-  // Every save was already written through; this catches one whose copy failed.
-  if (hidden) FS.syncfs(false, function(error) {
-    if (error) console.warn('splatfall: IndexedDB did not take the save folder:', error);
-  });
 };
 Module['splatfallFirstFrame'] = function(ms) {
   Module['splatfallFirstFrameMs'] = ms;

@@ -1,4 +1,7 @@
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,55 @@ TEST(Render, ShapesShowTheirHueWhereTheyProjectAndLabelsShowText) {
   EXPECT_GT(white, dark) << "the panel shows between the glyphs";
   // Nothing dark outside the panel at the same height.
   EXPECT_EQ(countPixels(img, {0, 700, 50, 40}, [](glm::vec4 c) { return brightness(c) < 0.35f; }), 0);
+}
+
+// What `present` puts in its target is the frame `readPixels` returns: in the window (the same
+// colour format, a straight multisampled copy) pixel for pixel, and in a target of another
+// format (which takes no multisampled copy, so the frame is resolved first) to its precision.
+TEST(Render, APresentedFrameIsTheFrameThatIsReadBack) {
+  struct Case {
+    const char* name;
+    GLenum format;  // 0: the hidden window's own framebuffer
+    int tolerance;
+  };
+  for (const Case c : {Case{"window", 0, 0}, Case{"rgb565_target", GL_RGB565, 8}}) {
+    SCOPED_TRACE(c.name);
+    RenderFixture f;  // each case the Graphics' first present
+    REQUIRE_GL(f);
+    place(f, "ball", assets().sphere, assets().red, {-1.5f, 1.0f, 0.0f});
+    place(f, "crate", assets().box, assets().blue, {1.5f, -1.0f, 0.0f});
+    const glm::ivec2 size{64, 64};  // the hidden window's drawable
+    const sf::RgbaImage frame = f.render(size);
+    ASSERT_EQ(frame.width, size.x);
+    GLuint colour = 0, target = 0;
+    if (c.format) {
+      glGenRenderbuffers(1, &colour);
+      glBindRenderbuffer(GL_RENDERBUFFER, colour);
+      glRenderbufferStorage(GL_RENDERBUFFER, c.format, size.x, size.y);
+      glGenFramebuffers(1, &target);
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+      ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+    f.renderer->graphics().present(target);
+    std::vector<std::uint8_t> shown(static_cast<std::size_t>(size.x * size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &target);
+    glDeleteRenderbuffers(1, &colour);
+    int off = 0;
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const std::size_t w = (static_cast<std::size_t>(size.y - 1 - y) * size.x + x) * 4;  // GL rows bottom up
+        const std::size_t i = (static_cast<std::size_t>(y) * size.x + x) * 4;
+        for (int ch = 0; ch < 3; ++ch) off += std::abs(shown[w + ch] - frame.pixels[i + ch]) > c.tolerance ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(off, 0);
+  }
 }
 
 TEST(Render, AnEmptySceneShowsItsSkyGradient) {

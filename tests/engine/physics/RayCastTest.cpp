@@ -195,6 +195,32 @@ TEST(RayCast, FollowsChangesOfScaleShapeAndCentre) {
   }
 }
 
+// A body moved into the ray's line by code between physics steps is hit there at once, the
+// broadphase's bounds following it before the cast, and still after the next steps.
+TEST(RayCast, HitsABodyMovedIntoItsLineBetweenSteps) {
+  struct Case {
+    const char* name;
+    bool dynamic;
+  };
+  for (const Case c : {Case{"kinematic", false}, Case{"dynamic", true}}) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    withCollider(f, "far", {0, 0, 8}, ColliderShape::box({1, 1, 1}));
+    sf::SceneObject& mover = c.dynamic ? sftest::ball(f, "mover", {6, 0, 4}, 0.5f, false)
+                                       : withCollider(f, "mover", {6, 0, 4}, ColliderShape::sphere(0.5f));
+    sftest::fixedFrames(f, 3);
+    mover.setPosition({0, 0, 4});
+    const auto hit = sf::Physics::rayCast(f.scene(), {0, 0, 0}, {0, 0, 1}, 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &mover);
+    EXPECT_NEAR(hit->distance, 3.5f, kTol);
+    sftest::fixedFrames(f, 3);
+    const auto later = sf::Physics::rayCast(f.scene(), {0, 0, 0}, {0, 0, 1}, 20);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->object, &mover);
+  }
+}
+
 // A ray that starts inside a collider does not hit that collider; it finds what lies beyond.
 TEST(RayCast, StartingInsideAColliderHitsWhatLiesBeyond) {
   struct Case {
