@@ -12,6 +12,7 @@ namespace {
 
 constexpr SDL_Keycode kOverlayKey = SDLK_F3;
 constexpr SDL_Keycode kFullscreenKey = SDLK_F11;
+constexpr SDL_Keycode kMuteKey = SDLK_m;
 
 }  // namespace
 
@@ -120,6 +121,11 @@ bool EventPump::handle(const SDL_Event& e) {
         break;
       }
       if (lifecycle_ && lifecycle_->takeKey()) break;
+      if (lifecycle_ && key == kMuteKey) {
+        lifecycle_->toggleMute();
+        break;
+      }
+      if (lifecycle_ && (key == SDLK_p || key == SDLK_ESCAPE) && lifecycle_->pauseByKey()) break;
       if (key == SDLK_AC_BACK) key = SDLK_ESCAPE;  // the phone's back button
       if (session_.devicesPlay()) session_.input().key(static_cast<std::int32_t>(key));
       break;

@@ -53,6 +53,20 @@ void Lifecycle::leave() {
   saveEarnings();
 }
 
+bool Lifecycle::pauseByKey() {
+  Guard guard(lock_);
+  if (held_ || adCovers()) return false;
+  held_ = true;
+  engine_.setPaused(true);
+  if (auto* audio = engine_.services().find<sf::AudioDevice>()) audio->pause();
+  engine_.log().write("game paused");
+  return true;
+}
+
+void Lifecycle::toggleMute() {
+  if (auto* audio = engine_.services().find<sf::AudioDevice>()) audio->setMuted(!audio->muted());
+}
+
 void Lifecycle::comeBack() {
   Guard guard(lock_);
   // A covering ad is its own paused screen: its end lets play go on as it always does.

@@ -28,6 +28,11 @@ class Lifecycle {
   Lifecycle& operator=(const Lifecycle&) = delete;
 
   void leave();
+  /// The player's pause key: holds the game behind the same paused screen as `leave`, which the
+  /// next tap or key takes away. False (nothing done) while an ad covers the game or it is held.
+  bool pauseByKey();
+  /// The player's mute key: silences the sound, or brings it back.
+  void toggleMute();
   void comeBack();
   void quit();
 

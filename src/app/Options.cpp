@@ -105,6 +105,8 @@ std::string usage() {
       "  A or Left         fire the left gun\n"
       "  L or Right        fire the right gun\n"
       "  Space             fire both guns\n"
+      "  P or Escape       pause (the next tap or key goes on)\n"
+      "  M                 mute or unmute the sound\n"
       "  Escape            close an advertisement (the phone's back button)\n"
       "  F11               fullscreen\n"
       "  F3                draw calls and frame time\n"

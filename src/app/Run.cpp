@@ -18,7 +18,9 @@
 #include "app/RunSummary.h"
 #include "app/Version.h"
 #include "content/Scenes.h"
+#include "content/audio/SoundLibrary.h"
 #include "engine/core/TextFormat.h"
+#include "engine/media/AudioDevice.h"
 #include "harness/Autoplay.h"
 #include "harness/StateDump.h"
 #include "platform/common/SavePath.h"
@@ -154,6 +156,13 @@ std::optional<int> Run::open(const Options& given, const Platform& platform) {
 
   engine_.random().setSeed(seed);
   installServices(engine_, options, !options.headless);
+  if (const auto* audio = engine_.services().find<sf::AudioDevice>(); audio && audio->audible()) {
+    if (platform.soundThread) {
+      content::SoundLibrary::shared().startSynthesis();
+    } else {
+      content::SoundLibrary::shared().synthesize();
+    }
+  }
   content::registerScenes(engine_);
   engine_.scenes().load(content::kLoadingScene);
 

@@ -26,6 +26,9 @@ class Run {
     std::string defaultSave;
     /// One copy per save file, through a lock file beside it (a browser tab's files are its own).
     bool lockSave = true;
+    /// Sounds are built on a worker thread while the game starts; without threads (the
+    /// browser) they are built before the first frame.
+    bool soundThread = true;
   };
 
   /// Reads the command line: `--help` prints the usage and `--version` the version (exit code

@@ -6,6 +6,8 @@
 
 #include "content/UiNames.h"
 #include "content/anim/ClipLibrary.h"
+#include "content/audio/PlayOnShow.h"
+#include "content/audio/SoundCues.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/field/Field.h"
 #include "content/guns/Guns.h"
@@ -98,36 +100,64 @@ void buildCelebrations(sf::Scene& scene, const FieldParts& field, const Panels& 
   soundObject(scene, "safe", sounds::kCoinShower);
 }
 
-void bindControls(const Flow& flow, const guns::GunParts& guns, const Panels& ui) {
+// Sounds of the moments around the rules: the juice box pours, the win panel plays a jingle, the
+// claim a coin shower, a new fruit a fanfare, the count-up ticks, and the music loops by day or night.
+void buildSoundCues(sf::Scene& scene, const FieldParts& field, const Panels& ui) {
+  const auto onShow = [](sf::SceneObject& o, std::string_view sound, float volume = 1.0f, bool loop = false) {
+    auto& source = o.add<sf::AudioSource>(SoundLibrary::shared().find(sound), volume);
+    source.loop = loop;
+    o.add<PlayOnShow>().source = &source;
+  };
+  onShow(*ui.juicebox, sounds::kJuicePour);
+  onShow(*ui.levelupcanvas, sounds::kWinJingle);
+  onShow(*ui.bunchcoin, sounds::kCoinShower);
+  onShow(*field.daybackground, sounds::kDayMusic, 0.8f, true);
+  onShow(*field.nightbackground, sounds::kNightMusic, 0.8f, true);
+  auto& cues = scene.create("sound cues").add<SoundCues>();
+  cues.tick = &soundObject(scene, "coin tick", sounds::kCoinTick);
+  cues.tick->volume = 0.6f;
+  cues.fanfare = &soundObject(scene, "fanfare", sounds::kFanfare);
+}
+
+void bindControls(sf::Scene& scene, const Flow& flow, const guns::GunParts& guns, const Panels& ui) {
   game::uiScript& menus = *flow.ui;
   game::GameManager& gm = *flow.gameManager;
   game::MyAdsManager& ads = *flow.ads;
   game::shopmechanism& shop = *flow.shop;
   game::coincollection& coins = *ui.coincollection;
-  ui.playButton->onClick = [&menus] { menus.play(); };
-  ui.shopButton->onClick = [&menus] { menus.loadshop(); };
-  ui.settingsButton->onClick = [&menus] { menus.loadsetting(); };
-  ui.quitButton->onClick = [&menus] { menus.quit(); };
-  ui.shopBackButton->onClick = [&menus] { menus.back(); };
-  ui.settingsBackButton->onClick = [&menus] { menus.back(); };
-  ui.storeShopButton->onClick = [&menus, fade = ui.storefade] {
+  // Every button but the guns' taps clicks.
+  const auto clicks = [&click = soundObject(scene, "button click", sounds::kButtonClick)](auto fn) {
+    return [&click, fn] {
+      click.play();
+      fn();
+    };
+  };
+  ui.playButton->onClick = clicks([&menus] { menus.play(); });
+  ui.shopButton->onClick = clicks([&menus] { menus.loadshop(); });
+  ui.settingsButton->onClick = clicks([&menus] { menus.loadsetting(); });
+  ui.quitButton->onClick = clicks([&menus] { menus.quit(); });
+  ui.shopBackButton->onClick = clicks([&menus] { menus.back(); });
+  ui.settingsBackButton->onClick = clicks([&menus] { menus.back(); });
+  ui.storeShopButton->onClick = clicks([&menus, fade = ui.storefade] {
     fade->deactivate();
     menus.loadshop();
-  };
+  });
   ui.tapLeft->onClick = [c = guns.controller1] { c->OnTouch(); };
   ui.tapRight->onClick = [c = guns.controller2] { c->OnTouch(); };
   game::bindGunKeys(*ui.tapLeft, *ui.tapRight);
   for (std::size_t slot = 0; slot < Panels::kGuns; ++slot) {
-    ui.buyButtons[slot]->onClick = [b = ui.buyguns[slot]] { b->Buy(); };
+    ui.buyButtons[slot]->onClick = clicks([b = ui.buyguns[slot]] { b->Buy(); });
   }
-  ui.defaultGunButton->onClick = [&shop] { shop.defaultgun(); };
-  ui.rewardAdButton->onClick = [&ads] { ads.Rewardads(); };
-  ui.claimButton->onClick = [&coins, &menus] {
-    coins.coinadd();
+  ui.defaultGunButton->onClick = clicks([&shop] { shop.defaultgun(); });
+  ui.rewardAdButton->onClick = clicks([&ads] { ads.Rewardads(); });
+  // The claim runs first, while the count still equals the balance, so one tap schedules the
+  // return to the menu; the award then counts up during the 2 s before the reload.
+  ui.claimButton->onClick = clicks([&coins, &menus] {
     menus.claim();
-  };
-  ui.continueButton->onClick = [&ads] { ads.RewardadsforResume(); };
-  ui.retryButton->onClick = [&gm] { gm.failedReload(); };
+    coins.coinadd();
+  });
+  ui.continueButton->onClick = clicks([&ads] { ads.RewardadsforResume(); });
+  ui.retryButton->onClick = clicks([&gm] { gm.failedReload(); });
 }
 
 }  // namespace
@@ -146,8 +176,11 @@ void buildMainSceneParts(sf::Scene& scene, const MainSceneParts& parts) {
   const Flow flow = parts.flow ? buildFlow(scene, parts) : Flow{};
   if (parts.guns && parts.panels) buildBuySlots(guns, ui);
   if (parts.panels) buildXpCounter(ui);
-  if (parts.celebrations && parts.field && parts.panels) buildCelebrations(scene, field, ui);
-  if (parts.wholeFlow() && parts.guns && parts.panels) bindControls(flow, guns, ui);
+  if (parts.celebrations && parts.field && parts.panels) {
+    buildCelebrations(scene, field, ui);
+    buildSoundCues(scene, field, ui);
+  }
+  if (parts.wholeFlow() && parts.guns && parts.panels) bindControls(scene, flow, guns, ui);
 
   const std::vector<sf::Wire> rows = mainSceneWiring();
   if (parts.whole()) {

@@ -14,9 +14,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
-#include "game/effects/bombblast.h"
-#include "game/effects/brok_glash.h"
-#include "game/effects/explosion.h"
 #include "game/shooting/controller1.h"
 #include "game/shooting/controller2.h"
 #include "harness/Fingers.h"
@@ -31,8 +28,7 @@ namespace ui = content::ui;
 // The guns of the shop, cheapest first as the shop shows them.
 constexpr const char* kGunKeys[] = {ui::kPistol, ui::kWater, ui::kCandy, ui::kGold, ui::kScifi};
 
-std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
-  sf::SceneObject* obj = scene.find(name);
+std::optional<int> labelNumber(const sf::SceneObject* obj) {
   const sf::Label* label = obj ? obj->get<sf::Label>() : nullptr;
   if (!label) return std::nullopt;
   int n = 0;
@@ -41,12 +37,6 @@ std::optional<int> labelNumber(sf::Scene& scene, const std::string& name) {
   auto [ptr, ec] = sf::compat::fromChars(first, last, n);
   if (ec != std::errc() || ptr != last) return std::nullopt;
   return n;
-}
-
-std::string labelText(sf::Scene& scene, const char* name) {
-  sf::SceneObject* obj = scene.find(name);
-  const sf::Label* label = obj ? obj->get<sf::Label>() : nullptr;
-  return label ? label->text : std::string();
 }
 
 }  // namespace
@@ -73,12 +63,15 @@ void Autoplay::newScene(sf::Scene& scene) {
     g.judgedBombs.clear();
   }
   shotAt_.clear();
+  named_.clear();
   scene.forEachObject([&](sf::SceneObject& o) {
     if (auto* c = o.get<game::controller1>()) guns_[0].controller = c;
     if (auto* c = o.get<game::controller2>()) guns_[1].controller = c;
+    const auto [it, added] = named_.try_emplace(o.name(), Named{o.ref()});
+    if (!added) it->second.unique = false;
   });
   history_.clear();
-  claimed_ = finalClaim_ = false;
+  claimed_ = false;
   inLoss_ = triedContinue_ = false;
   resumedAt_.reset();
   shopVisited_ = false;
@@ -87,6 +80,7 @@ void Autoplay::newScene(sf::Scene& scene) {
 
 void Autoplay::afterFrame(sf::Engine& engine, Fingers& input) {
   frame_ = static_cast<std::int64_t>(engine.time().frame());
+  screenTaken_ = false;
   sf::Scene* scene = engine.scenes().current();
   if (!scene || engine.scenes().loadPending()) return;
   if (engine.time().delta() > 0.0f) dt_ = engine.time().delta();
@@ -125,23 +119,15 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
   const auto waitAfterTap = [&] { uiWait(std::max<std::int64_t>(reactionFrames_, 6)); };
 
   if (onTop(scene, ui::kClaimButton)) {
-    const std::string count = labelText(scene, ui::kWinCoinCount);
-    if (count != countText_) {
-      countText_ = count;
-      countChanged_ = frame_;
-    }
-    if (!uiReady()) return true;
-    if (!claimed_) {
-      if (tapControl(scene, input, ui::kClaimButton)) claimed_ = true;
-      countChanged_ = frame_;
+    if (!uiReady() || claimed_) return true;
+    // One claim leads on: the award counts up while the return to the menu is due.
+    if (!tapControl(scene, input, ui::kClaimButton)) {
       waitAfterTap();
-    } else if (frame_ - countChanged_ >= static_cast<std::int64_t>(std::lround(0.4f / dt_))) {
-      // The count-up has settled: this claim returns to the menu.
-      tapControl(scene, input, ui::kClaimButton);
-      finalClaim_ = true;
-      outcome_ = Outcome::Won;
-      uiWait(static_cast<std::int64_t>(std::lround(2.5f / dt_)));
+      return true;
     }
+    claimed_ = true;
+    outcome_ = Outcome::Won;
+    uiWait(static_cast<std::int64_t>(std::lround(2.5f / dt_)));
     return true;
   }
 
@@ -175,12 +161,12 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
 
   if (onTop(scene, ui::kShopBackButton)) {
     if (!uiReady()) return true;
-    const std::optional<int> balance = labelNumber(scene, ui::amountOf(ui::kShopBalance));
+    const std::optional<int> balance = labelNumber(find(scene, ui::amountOf(ui::kShopBalance)));
     std::optional<int> cheapest;
     const char* buy = nullptr;
     for (const char* key : kGunKeys) {
-      if (!scene.find(ui::priceTag(key))) continue;  // bought: the tag is gone
-      const std::optional<int> price = labelNumber(scene, ui::priceLabel(key));
+      if (!find(scene, ui::priceTag(key))) continue;  // bought: the tag is gone
+      const std::optional<int> price = labelNumber(find(scene, ui::priceLabel(key)));
       if (!price) continue;
       if (!cheapest || *price < *cheapest) cheapest = price;
       if (!buy && balance && *price <= *balance) buy = key;
@@ -204,7 +190,7 @@ bool Autoplay::playMenus(sf::Scene& scene, Fingers& input) {
     if (goalsMet()) {
       tapControl(scene, input, ui::kQuitButton);
     } else {
-      const std::optional<int> balance = labelNumber(scene, ui::amountOf(ui::kMenuBalance));
+      const std::optional<int> balance = labelNumber(find(scene, ui::amountOf(ui::kMenuBalance)));
       const bool gunWithinReach = !cheapest_ || (*cheapest_ >= 0 && balance && *balance >= *cheapest_);
       tapControl(scene, input, !shopVisited_ && gunWithinReach ? ui::kShopButton : ui::kPlayButton);
     }
@@ -219,18 +205,11 @@ Autoplay::Kind Autoplay::inLine(sf::Scene& scene, const Gun& gun, sf::ObjRef& fi
   if (!c.gun) return Kind::None;
   const glm::vec3 origin = c.gun->position();
   const glm::vec3 along = -c.gun->right();
-  auto classify = [](const sf::SceneObject& o) {
-    if (o.tag() == "extras") return Kind::Extra;
-    if (o.get<game::bombblast>()) return Kind::Bomb;
-    if (o.get<game::explosion>()) return Kind::Fruit;
-    if (o.get<game::brok_glash>()) return Kind::Breakable;
-    return Kind::None;
-  };
   if (reactionFrames_ == 0 || history_.size() < 2) {
     const auto hit = sf::Physics::rayCast(scene, origin, along, c.range);
     if (!hit) return Kind::None;
     first = hit->ref;
-    return classify(*hit->object);
+    return game::targetKind(*hit->object);
   }
   // What the player saw a reaction time ago, carried forward at the speed it saw then.
   const std::size_t back = std::min<std::size_t>(static_cast<std::size_t>(reactionFrames_), history_.size() - 2);
@@ -257,22 +236,20 @@ Autoplay::Kind Autoplay::inLine(sf::Scene& scene, const Gun& gun, sf::ObjRef& fi
 
 void Autoplay::look(sf::Scene& scene) {
   std::vector<Seen> now;
-  scene.forEachObject([&](sf::SceneObject& o) {
-    Kind kind = Kind::None;
-    if (o.tag() == "extras") kind = Kind::Extra;
-    else if (o.get<game::bombblast>()) kind = Kind::Bomb;
-    else if (o.get<game::explosion>()) kind = Kind::Fruit;
-    else if (o.get<game::brok_glash>()) kind = Kind::Breakable;
-    if (kind == Kind::None || !o.isActiveInHierarchy()) return;
-    const sf::Collider* collider = o.get<sf::Collider>();
-    if (!collider || !collider->isLive() || collider->isTrigger()) return;
-    const sf::ColliderShape& shape = collider->shape();
-    const glm::vec3 scale = o.worldScale();
-    float radius = shape.radius;
-    if (shape.kind == sf::ColliderShape::Kind::Box) radius = std::max(shape.halfExtents.x, shape.halfExtents.y);
-    radius *= std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    now.push_back({o.ref(), kind, o.position(), radius});
-  });
+  if (auto* targets = scene.findSystem<game::LiveTargets>()) {
+    for (const game::LiveTargets::Entry& target : targets->live()) {
+      const sf::SceneObject& o = *scene.resolve(target.ref);
+      if (target.kind == Kind::None || !o.isActiveInHierarchy()) continue;
+      const sf::Collider* collider = o.get<sf::Collider>();
+      if (!collider || !collider->isLive() || collider->isTrigger()) continue;
+      const sf::ColliderShape& shape = collider->shape();
+      const glm::vec3 scale = o.worldScale();
+      float radius = shape.radius;
+      if (shape.kind == sf::ColliderShape::Kind::Box) radius = std::max(shape.halfExtents.x, shape.halfExtents.y);
+      radius *= std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      now.push_back({target.ref, target.kind, o.position(), radius});
+    }
+  }
   history_.push_back(std::move(now));
   const std::size_t keep = static_cast<std::size_t>(reactionFrames_) + 2;
   if (history_.size() > keep) history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(keep));
@@ -281,7 +258,7 @@ void Autoplay::look(sf::Scene& scene) {
 void Autoplay::shoot(sf::Scene& scene, Fingers& input) {
   for (Gun& g : guns_) {
     if (!g.controller) continue;
-    sf::SceneObject* zone = scene.find(g.zone);
+    sf::SceneObject* zone = find(scene, g.zone);
     const sf::UiElement* ui = zone ? zone->get<sf::UiElement>() : nullptr;
     if (!ui) continue;
     const sf::UiRect rect = ui->rect();
@@ -331,16 +308,28 @@ void Autoplay::shoot(sf::Scene& scene, Fingers& input) {
   }
 }
 
-bool Autoplay::onTop(sf::Scene& scene, const char* name) const {
-  sf::SceneObject* obj = scene.find(name);
+sf::SceneObject* Autoplay::find(sf::Scene& scene, std::string_view name) const {
+  const auto it = named_.find(name);
+  if (it == named_.end() || !it->second.unique) return scene.find(name);
+  sf::SceneObject* obj = scene.resolve(it->second.ref);
+  return obj && obj->isActiveInHierarchy() ? obj : nullptr;
+}
+
+bool Autoplay::onTop(sf::Scene& scene, const char* name) {
+  sf::SceneObject* obj = find(scene, name);
   const sf::UiElement* ui = obj ? obj->get<sf::UiElement>() : nullptr;
   auto* canvas = scene.findSystem<sf::UiSystem>();
-  return ui && canvas && canvas->pickCanvas(ui->rect().center()) == obj;
+  if (!ui || !canvas) return false;
+  if (!screenTaken_) {
+    screen_ = canvas->drawList();
+    screenTaken_ = true;
+  }
+  return canvas->pickIn(screen_, ui->rect().center()) == obj;
 }
 
 bool Autoplay::tapControl(sf::Scene& scene, Fingers& input, const char* name) {
   if (!onTop(scene, name)) return false;
-  const sf::SceneObject* obj = scene.find(name);
+  const sf::SceneObject* obj = find(scene, name);
   tapAt(input, obj->get<sf::UiElement>()->rect().center(), 1);
   return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -10,6 +13,8 @@
 #include "content/UiNames.h"
 #include "engine/core/ObjRef.h"
 #include "engine/core/Random.h"
+#include "engine/ui/UiSystem.h"
+#include "game/targets/LiveTargets.h"
 
 namespace sf {
 class Engine;
@@ -64,12 +69,16 @@ class Autoplay {
   [[nodiscard]] int lossesHandled() const { return lossesHandled_; }
 
  private:
-  enum class Kind : std::uint8_t { None, Fruit, Extra, Bomb, Breakable };
+  using Kind = game::TargetKind;
   struct Seen {
     sf::ObjRef ref;
     Kind kind;
     glm::vec3 position;
     float radius;
+  };
+  struct Named {
+    sf::ObjRef ref;
+    bool unique = true;
   };
   struct Gun {
     const char* zone;  // the tap zone's object name
@@ -86,9 +95,12 @@ class Autoplay {
   [[nodiscard]] Kind inLine(sf::Scene& scene, const Gun& gun, sf::ObjRef& first) const;
   bool playMenus(sf::Scene& scene, Fingers& input);
   bool handleAd(Fingers& input);
+  /// As `Scene::find`, by the names the scene's objects had when it started: a name one
+  /// object had is found by its handle, any other by the scene's own search.
+  [[nodiscard]] sf::SceneObject* find(sf::Scene& scene, std::string_view name) const;
   /// Taps a control when it is on screen and on top; false when it is not.
   bool tapControl(sf::Scene& scene, Fingers& input, const char* name);
-  [[nodiscard]] bool onTop(sf::Scene& scene, const char* name) const;
+  [[nodiscard]] bool onTop(sf::Scene& scene, const char* name);
   void tapAt(Fingers& input, glm::vec2 canvasPos, std::int32_t finger);
   [[nodiscard]] bool uiReady() const { return frame_ >= uiReadyAt_; }
   void uiWait(std::int64_t frames) { uiReadyAt_ = frame_ + frames; }
@@ -104,15 +116,15 @@ class Autoplay {
   std::uint64_t sceneId_ = 0;
   Gun guns_[2] = {{content::ui::kTapLeft, 1, nullptr, -1000, std::nullopt, {}},
                   {content::ui::kTapRight, 2, nullptr, -1000, std::nullopt, {}}};
-  std::vector<sf::ObjRef> shotAt_;          // fruit and extras already fired at, newest last
-  std::vector<std::vector<Seen>> history_;  // newest last, reactionFrames_ + 2 deep
+  std::vector<sf::UiDrawItem> screen_;  // the UI as drawn after this frame, taken on first use
+  bool screenTaken_ = false;
+  std::map<std::string, Named, std::less<>> named_;  // the first object of each name at the scene's start
+  std::vector<sf::ObjRef> shotAt_;                   // fruit and extras already fired at, newest last
+  std::vector<std::vector<Seen>> history_;           // newest last, reactionFrames_ + 2 deep
 
   std::int64_t uiReadyAt_ = 0;
   // Win panel.
   bool claimed_ = false;
-  bool finalClaim_ = false;
-  std::string countText_;
-  std::int64_t countChanged_ = 0;
   // Lose panel.
   bool inLoss_ = false;
   bool triedContinue_ = false;

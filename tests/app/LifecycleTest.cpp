@@ -161,6 +161,42 @@ TEST_F(Lifecycle, EveryWayOfLeavingSavesBeforeTheEventIsDelivered) {
   }
 }
 
+SDL_Event keyDown(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+TEST_F(Lifecycle, PAndEscapePauseBehindThePausedScreenAndMMutesWithoutTouchingTheVolume) {
+  start();
+  click(ui::kPlayButton);
+  step(30);
+  for (const SDL_Keycode key : {SDLK_p, SDLK_ESCAPE}) {
+    SCOPED_TRACE(SDL_GetKeyName(key));
+    f.clearLog();
+    send(keyDown(key));
+    EXPECT_TRUE(lifecycle->pausedScreenShown());
+    EXPECT_TRUE(f.audio().paused());
+    EXPECT_EQ(f.logLines(), std::vector<std::string>{"game paused"});
+    const double before = f.engine.time().now();
+    step(30);
+    EXPECT_EQ(f.engine.time().now(), before);
+    send(keyDown(key));  // any key takes the screen away, this one too
+    step(2);
+    EXPECT_FALSE(lifecycle->holding());
+    EXPECT_FALSE(f.audio().paused());
+    EXPECT_GT(f.engine.time().now(), before);
+  }
+  f.audio().setMasterVolume(0.7f);
+  send(keyDown(SDLK_m));
+  EXPECT_TRUE(f.audio().muted());
+  EXPECT_EQ(f.audio().outputVolume(), 0.0f);
+  EXPECT_EQ(f.audio().masterVolume(), 0.7f) << "the slider's volume stays";
+  send(keyDown(SDLK_m));
+  EXPECT_EQ(f.audio().outputVolume(), 0.7f);
+}
+
 TEST_F(Lifecycle, TheGameStandsStillWhileAwayAndTheFirstTapOnlyResumes) {
   start();
   step(30);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "engine/core/Wiring.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Slider.h"
 #include "game/effects/bombblast.h"
 #include "game/flow/GameManager.h"
@@ -82,6 +85,19 @@ struct MainScene : ::testing::Test {
     std::abort();
   }
 };
+
+TEST_F(MainScene, AReloadLeavesEveryRegisteredMeshAsItWas) {
+  const auto versions = [] {
+    std::vector<std::uint32_t> v;
+    for (std::uint32_t id = 1; id <= sf::meshes().size(); ++id) v.push_back(sf::meshes().version({id}));
+    return v;
+  };
+  const std::vector<std::uint32_t> before = versions();
+  f.load(content::kLoadingScene);
+  f.load(content::kMainScene);
+  content::registerScenes(f.engine);
+  EXPECT_EQ(versions(), before);
+}
 
 TEST_F(MainScene, EveryRowFindsItsObjectsAndEveryReferenceFieldIsWired) {
   for (const std::string& line : f.logLines()) EXPECT_FALSE(line.starts_with("wiring: ")) << line;
@@ -268,8 +284,20 @@ TEST_F(MainScene, ABombEndsTheRunAndARetryPlaysTheSameLevelAgain) {
   EXPECT_EQ(f.store().load("level", 0), 1);
 }
 
-TEST_F(MainScene, ALevelCompletesThroughTheWinPanelAndTheNextOneStartsOnTheMenu) {
+struct ClaimCase {
+  const char* name;
+  float wait;     // from the panel's first frame to the tap
+  bool tapAgain;  // a second tap half a second later
+};
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
+
+struct OneClaim : MainScene, ::testing::WithParamInterface<ClaimCase> {};
+
+// One tap on CLAIM: the count climbs from the old balance one coin per fixed step, and 2 s
+// after the tap the next level opens on the menu with the new balance saved.
+TEST_P(OneClaim, CountsTheAwardUpAndOpensTheNextLevelOnTheMenu) {
   ASSERT_TRUE(f.store().save("healthbarmaxValue", 3));
+  ASSERT_TRUE(f.store().save("coins", 100));
   f.load(content::kMainScene);
   f.tap(named(ui::kPlayButton));
   auto fruit = [](sf::SceneObject& o) { return o.tag() == "score10" || o.tag() == "score15"; };
@@ -277,16 +305,42 @@ TEST_F(MainScene, ALevelCompletesThroughTheWinPanelAndTheNextOneStartsOnTheMenu)
     if (!tapWhenInLine(*this, fruit)) f.frame();
   }
   ASSERT_TRUE(named(ui::kWinPanel).isActive());
+  f.runFor(GetParam().wait);
+  const int award = game::coincollectionShared::coinIncr;
   f.tap(named(ui::kClaimButton));
-  f.runFor(1.5f);
-  f.tap(named(ui::kClaimButton));
-  f.runFor(2.1f);
+  EXPECT_EQ(game::coincollectionShared::coinspr, 100 + award);
+  EXPECT_LE(game::coincollectionShared::coins, 101) << "the count starts from the old balance";
+
+  int frames = 1;
+  int last = game::coincollectionShared::coins;
+  for (; frames < 150 && game::GameManagerShared::level == 1; ++frames) {
+    if (GetParam().tapAgain && frames == 30) {
+      f.tap(named(ui::kClaimButton));
+    } else {
+      f.frame();
+    }
+    if (!named(ui::kWinPanel).isActive()) continue;
+    const int now = game::coincollectionShared::coins;
+    EXPECT_TRUE(now == last || now == last + 1) << last << " to " << now << " in one frame";
+    last = now;
+  }
+  f.frame();  // the reload applies
+  EXPECT_EQ(last, 100 + award) << "the count-up finished before the reload";
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 2.0f, 0.05f) << "the next level 2 s after the one tap";
   EXPECT_EQ(game::GameManagerShared::level, 2);
   EXPECT_EQ(f.store().load("level", 0), 2);
-  EXPECT_GE(f.store().load("coins", 0), 30);
+  EXPECT_EQ(f.store().load("coins", 0), 100 + award);
   EXPECT_TRUE(only<game::uiScript>().menuCanvas->isActive());
   EXPECT_FALSE(named(ui::kWinPanel).isActive());
+  f.runFor(3.0f);
+  EXPECT_EQ(game::GameManagerShared::level, 2) << "no second return to the menu";
 }
+
+INSTANTIATE_TEST_SUITE_P(Claims, OneClaim,
+                         ::testing::Values(ClaimCase{"in the panel's first frame", 0.0f, false},
+                                           ClaimCase{"a second after the panel shows", 1.0f, false},
+                                           ClaimCase{"tapped twice", 0.5f, true}),
+                         [](const auto& p) { return std::to_string(p.index); });
 
 TEST_F(MainScene, APurchaseShowsTheGunOnBothSidesAndARestartKeepsIt) {
   ASSERT_TRUE(f.store().save("coins", 300));

@@ -48,7 +48,7 @@ std::vector<Line> readLines(const std::string& path) {
 
 TEST(Stats, AnExpertRunFromAnEmptyStoreWritesEachLevelInOrder) {
   TempDir dir;
-  const auto r = runGame("--headless --autoplay --skill expert --seed 7 --seconds 300 --save " + (dir / "save.db") +
+  const auto r = runGame("--headless --autoplay --skill expert --seed 7 --seconds 280 --save " + (dir / "save.db") +
                          " --stats " + (dir / "stats.jsonl"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::vector<Line> lines = readLines(dir / "stats.jsonl");

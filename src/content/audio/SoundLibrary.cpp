@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "content/audio/Synth.h"
 
@@ -453,20 +454,162 @@ Samples candyHit(Noise& n) {
   return s;
 }
 
+Samples buttonClick(Noise& n) {
+  Samples s = silence(0.05f);
+  add(s, Tone{.length = 0.03f, .pitch = {1900.0f, 1300.0f}, .amp = 0.8f, .env = {.attack = 0.0005f, .decay = 0.006f}});
+  add(s, n,
+      {.length = 0.008f,
+       .amp = 0.5f,
+       .env = {.attack = 0.0005f, .decay = 0.002f},
+       .filter = Filter::High,
+       .cutoff = Glide::fixed(5000.0f)});
+  return s;
+}
+
+Samples juicePour(Noise& n) {
+  Samples s = silence(0.9f);
+  // A gurgling stream rising in pitch as the box fills, with bubbles popping on top.
+  add(s, n,
+      {.length = 0.9f,
+       .amp = 2.0f,
+       .env = {.attack = 0.06f, .hold = 0.5f, .decay = 0.12f},
+       .filter = Filter::Band,
+       .cutoff = {500.0f, 1400.0f},
+       .q = 3.0f,
+       .wobble = 0.6f,
+       .wobbleRate = 17.0f});
+  for (int i = 0; i < 9; ++i) {
+    const float f = n.range(500.0f, 900.0f) * (1.0f + 0.08f * static_cast<float>(i));
+    add(s, Tone{.start = 0.05f + 0.085f * static_cast<float>(i) + n.range(0.0f, 0.02f),
+                .length = 0.05f,
+                .pitch = {f, 1.8f * f},
+                .amp = 0.3f,
+                .env = {.attack = 0.002f, .decay = 0.015f}});
+  }
+  return s;
+}
+
+Samples winJingle(Noise&) {
+  Samples s = silence(1.3f);
+  constexpr float kG4 = 392.0f, kA5 = 880.0f;
+  const std::array<float, 6> notes{kG4, kC5, kE5, kG5, kE5, kC6};
+  const std::array<float, 6> at{0.0f, 0.12f, 0.24f, 0.36f, 0.5f, 0.62f};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const bool last = i + 1 == notes.size();
+    addBell(s, at[i], last ? 0.68f : 0.25f, notes[i], 0.6f, {.attack = 0.004f, .decay = last ? 0.25f : 0.09f},
+            {{1.0f, 1.0f}, {2.0f, 0.25f, 0.6f}, {3.0f, 0.08f, 0.4f}});
+  }
+  add(s, Tone{.start = 0.62f,
+              .length = 0.66f,
+              .pitch = Glide::fixed(kA5),
+              .amp = 0.12f,
+              .env = {.attack = 0.03f, .decay = 0.25f}});
+  return s;
+}
+
+Samples fanfare(Noise&) {
+  Samples s = silence(1.4f);
+  // Two short calls and a held chord, brassy from the drive.
+  const std::array<float, 4> call{kG5, kG5, kG5, kC6};
+  const std::array<float, 4> at{0.0f, 0.1f, 0.2f, 0.36f};
+  for (std::size_t i = 0; i < call.size(); ++i) {
+    const bool last = i + 1 == call.size();
+    add(s, Tone{.start = at[i],
+                .length = last ? 1.0f : 0.09f,
+                .pitch = Glide::fixed(call[i]),
+                .amp = 0.6f,
+                .env = {.attack = 0.008f, .hold = last ? 0.3f : 0.03f, .decay = last ? 0.25f : 0.03f},
+                .drive = 0.9f,
+                .vibrato = last ? 0.005f : 0.0f,
+                .vibratoRate = 5.0f});
+  }
+  for (const float f : {kE5, kG5 * 0.5f * 2.0f, kC5}) {
+    add(s, Tone{.start = 0.36f,
+                .length = 1.0f,
+                .pitch = Glide::fixed(f),
+                .amp = 0.3f,
+                .env = {.attack = 0.02f, .hold = 0.3f, .decay = 0.25f},
+                .drive = 0.6f});
+  }
+  return s;
+}
+
+// A loop of `bars` bars of four beats: a soft bass on each bar, a pad chord and a bell melody;
+// every note ends inside the loop, so its ends meet in silence.
+struct Tune {
+  float beat;                 // seconds
+  std::array<float, 4> bass;  // one per bar
+  std::array<std::array<float, 3>, 4> chords;
+  std::array<float, 16> melody;  // one per beat, 0 a rest
+  float bellDecay;
+};
+
+Samples music(const Tune& t) {
+  const float bar = 4.0f * t.beat;
+  Samples s = silence(4.0f * bar);
+  for (std::size_t b = 0; b < 4; ++b) {
+    const float at = static_cast<float>(b) * bar;
+    add(s, Tone{.start = at,
+                .length = bar * 0.95f,
+                .pitch = Glide::fixed(t.bass[b]),
+                .amp = 0.5f,
+                .env = {.attack = 0.02f, .hold = bar * 0.3f, .decay = bar * 0.2f},
+                .drive = 0.3f});
+    for (const float f : t.chords[b]) {
+      add(s, Tone{.start = at,
+                  .length = bar * 0.95f,
+                  .pitch = Glide::fixed(f),
+                  .amp = 0.12f,
+                  .env = {.attack = bar * 0.2f, .hold = bar * 0.3f, .decay = bar * 0.15f},
+                  .vibrato = 0.003f,
+                  .vibratoRate = 4.0f});
+    }
+  }
+  for (std::size_t i = 0; i < t.melody.size(); ++i) {
+    if (t.melody[i] <= 0.0f) continue;
+    addBell(s, static_cast<float>(i) * t.beat,
+            std::min(t.beat * 2.0f, 4.0f * bar - static_cast<float>(i) * t.beat) * 0.95f, t.melody[i], 0.35f,
+            {.attack = 0.004f, .decay = t.bellDecay}, {{1.0f, 1.0f}, {2.0f, 0.2f, 0.5f}});
+  }
+  return s;
+}
+
+Samples dayMusic(Noise&) {
+  constexpr float kC3 = 130.81f, kF3 = 174.61f, kG3 = 196.0f, kA3 = 220.0f, kC4 = 261.63f, kE4 = 329.63f;
+  constexpr float kF4 = 349.23f, kG4 = 392.0f, kA4 = 440.0f, kD5 = 587.33f, kA5 = 880.0f;
+  return music(
+      {.beat = 0.5f,
+       .bass = {kC3, kA3 * 0.5f, kF3, kG3},
+       .chords = {{{kC4, kE4, kG4}, {kA3, kC4, kE4}, {kF4 * 0.5f * 2.0f, kA4, kC5}, {kG3 * 2.0f, kB5 * 0.5f, kD5}}},
+       .melody = {kE5, 0, kG5, kE5, kC5, 0, kE5, 0, kF4 * 2.0f, kA5, kG5, 0, kD5, kE5, kD5, 0},
+       .bellDecay = 0.18f});
+}
+
+Samples nightMusic(Noise&) {
+  constexpr float kA2 = 110.0f, kD3 = 146.83f, kE3 = 164.81f, kF3 = 174.61f, kA3 = 220.0f, kC4 = 261.63f;
+  constexpr float kD4 = 293.66f, kE4 = 329.63f, kF4 = 349.23f, kA4 = 440.0f, kD5 = 587.33f, kA5 = 880.0f;
+  return music(
+      {.beat = 0.625f,
+       .bass = {kA2, kF3 * 0.5f * 2.0f, kD3, kE3},
+       .chords = {{{kA3, kC4, kE4}, {kF3 * 2.0f, kA4, kC5}, {kD4, kF4, kA4}, {kE4, kA4 * 0.5f * 2.0f, kB5 * 0.5f}}},
+       .melody = {kA5, 0, kE5, 0, kC6, 0, kA5, 0, kD5 * 2.0f, 0, kC6, kA5, kB5, 0, kE5, 0},
+       .bellDecay = 0.35f});
+}
+
 struct Recipe {
   std::string_view name;
   Samples (*make)(Noise&);
-  float peak;  // of full scale
+  float peak;  // of full scale; a shot, a burst and a pop starting together stay about at full scale
 };
 
 const std::array kRecipes{
-    Recipe{sounds::kPop, pop, 0.7f},
-    Recipe{sounds::kShot, shot, 0.8f},
-    Recipe{sounds::kFruitBurst, fruitBurst, 0.75f},
+    Recipe{sounds::kPop, pop, 0.35f},
+    Recipe{sounds::kShot, shot, 0.68f},
+    Recipe{sounds::kFruitBurst, fruitBurst, 0.5f},
     Recipe{sounds::kGlassBreak, glassBreak, 0.7f},
     Recipe{sounds::kIceHit, iceHit, 0.55f},
     Recipe{sounds::kIceBreak, iceBreak, 0.75f},
-    Recipe{sounds::kBombBlast, bombBlast, 0.85f},
+    Recipe{sounds::kBombBlast, bombBlast, 0.75f},
     Recipe{sounds::kBombDebris, bombDebris, 0.6f},
     Recipe{sounds::kCoinDing, coinDing, 0.6f},
     Recipe{sounds::kDiamondChime, diamondChime, 0.6f},
@@ -479,12 +622,19 @@ const std::array kRecipes{
     Recipe{sounds::kScifiHit, scifiHit, 0.65f},
     Recipe{sounds::kGoldShot, goldShot, 0.75f},
     Recipe{sounds::kGoldHit, goldHit, 0.6f},
-    Recipe{sounds::kPistolShot, pistolShot, 0.85f},
+    Recipe{sounds::kPistolShot, pistolShot, 0.75f},
     Recipe{sounds::kPistolHit, pistolHit, 0.7f},
     Recipe{sounds::kWaterShot, waterShot, 0.6f},
     Recipe{sounds::kWaterHit, waterHit, 0.65f},
     Recipe{sounds::kCandyShot, candyShot, 0.6f},
     Recipe{sounds::kCandyHit, candyHit, 0.55f},
+    Recipe{sounds::kButtonClick, buttonClick, 0.45f},
+    Recipe{sounds::kJuicePour, juicePour, 0.55f},
+    Recipe{sounds::kWinJingle, winJingle, 0.6f},
+    Recipe{sounds::kFanfare, fanfare, 0.6f},
+    // The music last: the longest to build, and under everything else.
+    Recipe{sounds::kDayMusic, dayMusic, 0.16f},
+    Recipe{sounds::kNightMusic, nightMusic, 0.16f},
 };
 
 // Shot and hit per gun number, 0 the default gun.
@@ -501,17 +651,41 @@ std::size_t gunIndex(int gunNo) {
 
 SoundLibrary::SoundLibrary() {
   sounds_.reserve(kRecipes.size());
-  std::uint32_t seed = 0x5EEDu;
-  for (const Recipe& r : kRecipes) {
+  for (const Recipe& r : kRecipes) sounds_.push_back(std::make_shared<sf::Sound>(std::string(r.name)));
+}
+
+SoundLibrary::~SoundLibrary() {
+  if (worker_.joinable()) worker_.join();
+}
+
+SoundLibrary& SoundLibrary::shared() {
+  static SoundLibrary library;
+  return library;
+}
+
+void SoundLibrary::synthesizeNext() {
+  for (std::size_t i = next_.fetch_add(1); i < kRecipes.size(); i = next_.fetch_add(1)) {
+    // Each sound has its own seed, so the order and the thread that builds them do not matter.
+    std::uint32_t seed = 0x5EEDu;
+    for (std::size_t k = 0; k < i; ++k) seed = seed * 1664525u + 1013904223u;
     Noise noise(seed);
-    seed = seed * 1664525u + 1013904223u;
-    sounds_.push_back(std::make_shared<const sf::Sound>(finish(std::string(r.name), r.make(noise), r.peak)));
+    const Recipe& r = kRecipes[i];
+    const sf::Sound built = finish(std::string(r.name), r.make(noise), r.peak);
+    sounds_[i]->provide(std::vector<std::int16_t>(built.samples().begin(), built.samples().end()));
   }
 }
 
-const SoundLibrary& SoundLibrary::shared() {
-  static const SoundLibrary library;
-  return library;
+void SoundLibrary::synthesize() {
+  synthesizeNext();
+  while (!ready()) std::this_thread::yield();  // the worker finishes the one it holds
+}
+
+void SoundLibrary::startSynthesis() {
+  if (!worker_.joinable()) worker_ = std::thread([this] { synthesizeNext(); });
+}
+
+bool SoundLibrary::ready() const {
+  return std::all_of(sounds_.begin(), sounds_.end(), [](const auto& s) { return s->ready(); });
 }
 
 std::shared_ptr<const sf::Sound> SoundLibrary::find(std::string_view name) const {

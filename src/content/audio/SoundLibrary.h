@@ -1,7 +1,8 @@
 #pragma once
+#include <atomic>
 #include <memory>
-#include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/media/Sound.h"
@@ -35,22 +36,43 @@ inline constexpr std::string_view kWaterShot = "water shot";
 inline constexpr std::string_view kWaterHit = "water hit";
 inline constexpr std::string_view kCandyShot = "candy shot";
 inline constexpr std::string_view kCandyHit = "candy hit";
+inline constexpr std::string_view kButtonClick = "button click";
+inline constexpr std::string_view kJuicePour = "juice pour";  // the juice box fills
+inline constexpr std::string_view kWinJingle = "win jingle";  // the win panel shows
+inline constexpr std::string_view kFanfare = "fanfare";       // a new fruit is unlocked
+inline constexpr std::string_view kDayMusic = "day music";    // loops under a day level
+inline constexpr std::string_view kNightMusic = "night music";
 }  // namespace sounds
 
 /// Every sound the game plays, synthesized once (44.1 kHz mono, deterministic) and shared:
-/// scenes hand the same `sf::Sound` to their audio sources, so a device caches it once.
+/// scenes hand the same `sf::Sound` to their audio sources, so a device caches it once. The
+/// sounds exist from the start by name; their samples come only when asked for (a run without
+/// sound never builds them), and a sound plays as nothing until its samples are there.
 class SoundLibrary {
  public:
-  /// Builds every sound (some 20 ms on a desktop).
+  /// Names every sound; no samples yet.
   SoundLibrary();
+  /// Waits for the worker of `startSynthesis`, if any.
+  ~SoundLibrary();
+  SoundLibrary(const SoundLibrary&) = delete;
+  SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-  /// The library of the app, built on first use.
-  [[nodiscard]] static const SoundLibrary& shared();
+  /// The library of the app, made on first use.
+  [[nodiscard]] static SoundLibrary& shared();
+
+  /// Builds the samples of every sound not built yet, on this thread, and returns when all are
+  /// there (some 40 ms on a desktop).
+  void synthesize();
+  /// Builds them on a worker thread, the short sounds first and the music last; returns at once.
+  /// A second call does nothing.
+  void startSynthesis();
+  /// True once every sound has its samples.
+  [[nodiscard]] bool ready() const;
 
   /// The sound of that name, or nullptr for a name the library does not have.
   [[nodiscard]] std::shared_ptr<const sf::Sound> find(std::string_view name) const;
   /// Every sound, in the order of `sounds`.
-  [[nodiscard]] std::span<const std::shared_ptr<const sf::Sound>> all() const { return sounds_; }
+  [[nodiscard]] std::vector<std::shared_ptr<const sf::Sound>> all() const { return {sounds_.begin(), sounds_.end()}; }
 
   /// The shot of gun number `gunNo` (0 the default gun, 1 sci-fi .. 5 candy); other numbers
   /// give the nearest gun's.
@@ -59,7 +81,11 @@ class SoundLibrary {
   [[nodiscard]] std::shared_ptr<const sf::Sound> gunHit(int gunNo) const;
 
  private:
-  std::vector<std::shared_ptr<const sf::Sound>> sounds_;
+  void synthesizeNext();
+
+  std::vector<std::shared_ptr<sf::Sound>> sounds_;
+  std::atomic<std::size_t> next_{0};  // the next recipe to build, claimed by whoever builds
+  std::thread worker_;
 };
 
 }  // namespace content

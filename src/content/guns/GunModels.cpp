@@ -230,10 +230,6 @@ Model libraryModel(sf::Scene& scene, sf::SceneObject& model, int variant, const 
   return {&model, &muzzleAt(scene, barrel, along)};
 }
 
-void add(const char* name, MeshData mesh) {
-  if (!sf::meshes().find(name)) sf::meshes().add(name, std::move(mesh));
-}
-
 }  // namespace
 
 void registerGunAssets() {
@@ -245,24 +241,24 @@ void registerGunAssets() {
     water.rim = 1.5f;
     sf::materials().add(kWaterMaterial, water);
   }
-  add("guns/pistol_body", pistolBody());
-  add("guns/pistol_barrel", pistolBarrel());
-  add("guns/pistol_grip", pistolGrip());
-  add("guns/water_body", waterBody());
-  add("guns/water_tank", waterTank());
-  add("guns/water_cap", waterCap());
-  add("guns/water_barrel", waterBarrel());
-  add("guns/water_grip", waterGrip());
-  add("guns/candy_body", candyBody());
-  add("guns/candy_pop", candyPop());
-  add("guns/candy_barrel", candyBarrel());
-  add("guns/candy_grip", candyGrip());
-  add("guns/scifi_cell", scifiCell());
-  add("guns/scifi_fins", scifiFins());
-  add("guns/nerf_rail", nerfRail());
-  add("guns/hammer", hammer());
-  add("guns/quad", prim::quad({1.0f, 1.0f}));
-  add("guns/ice_shard", sf::flatShaded(prim::sphere(0.5f, 6, 4)));
+  addMesh("guns/pistol_body", pistolBody);
+  addMesh("guns/pistol_barrel", pistolBarrel);
+  addMesh("guns/pistol_grip", pistolGrip);
+  addMesh("guns/water_body", waterBody);
+  addMesh("guns/water_tank", waterTank);
+  addMesh("guns/water_cap", waterCap);
+  addMesh("guns/water_barrel", waterBarrel);
+  addMesh("guns/water_grip", waterGrip);
+  addMesh("guns/candy_body", candyBody);
+  addMesh("guns/candy_pop", candyPop);
+  addMesh("guns/candy_barrel", candyBarrel);
+  addMesh("guns/candy_grip", candyGrip);
+  addMesh("guns/scifi_cell", scifiCell);
+  addMesh("guns/scifi_fins", scifiFins);
+  addMesh("guns/nerf_rail", nerfRail);
+  addMesh("guns/hammer", hammer);
+  addMesh("guns/quad", [] { return prim::quad({1.0f, 1.0f}); });
+  addMesh("guns/ice_shard", [] { return sf::flatShaded(prim::sphere(0.5f, 6, 4)); });
 }
 
 Model buildModel(sf::Scene& scene, sf::SceneObject& parent, std::size_t gunNo, const char* name) {

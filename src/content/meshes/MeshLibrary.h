@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/Material.h"
 
@@ -14,11 +16,19 @@ inline constexpr const char* kUnlitMaterial = "unlit";  // flat colour (splats, 
 inline constexpr const char* kFlatMaterial = "flat";    // unlit and double sided, for flat shapes
 
 /// Registers every procedural mesh of the game and the shared materials in the app-wide
-/// libraries (again is harmless). Mesh names: apple, lemon, orange, grapes, pineapple,
+/// libraries (again builds nothing). Mesh names: apple, lemon, orange, grapes, pineapple,
 /// guava, papaya (and apple_body, orange_body, pineapple_body, pineapple_crown), leaf,
 /// barrel, bomb, ice_block, glass_bottle, coin, gem, piggy_bank, money_pot, star, splat,
 /// ring, cloud, bird, hill, hill_dark, moon, gun1..gun5 with gunN_body, gunN_barrel, gunN_grip.
 void registerMeshes();
+
+/// Registers the mesh `build()` makes under `name`, unless the library holds that name already:
+/// then nothing is built.
+template <class Build>
+sf::MeshHandle addMesh(std::string name, Build&& build) {
+  if (sf::MeshHandle known = sf::meshes().find(name)) return known;
+  return sf::meshes().add(std::move(name), build());
+}
 
 /// The mesh of that name (empty handle when unknown; `registerMeshes` must have run).
 [[nodiscard]] sf::MeshHandle mesh(std::string_view name);

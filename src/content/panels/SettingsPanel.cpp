@@ -72,6 +72,8 @@ void buildSettingsPanel(sf::Scene& scene, Panels& p) {
   changer.slider = &volume;
   p.volumechnager = &changer;
 
+  label(scene, "keys caption", &card, {450.0f, 712.0f}, {820.0f, 60.0f}, "P or ESC: pause    M: mute", 40.0f);
+
   p.settingsBackButton = &button(scene, "settings back button", &card, {450.0f, 860.0f}, {500.0f, 170.0f}, "BACK",
                                  68.0f, Look::Secondary);
   p.settingcanvas = &panel;

@@ -53,8 +53,8 @@ sf::SceneObject& buildDayBackdrop(sf::Scene& scene) {
 }
 
 sf::SceneObject& buildNightBackdrop(sf::Scene& scene) {
-  sf::meshes().add(kNightHill, meshes::hill(sf::rgb(0x2E5A4A)));
-  sf::meshes().add(kNightHillDark, meshes::hill(sf::rgb(0x1F3E3C)));
+  addMesh(kNightHill, [] { return meshes::hill(sf::rgb(0x2E5A4A)); });
+  addMesh(kNightHillDark, [] { return meshes::hill(sf::rgb(0x1F3E3C)); });
   auto& night = scene.create("nightbackground");
   night.deactivate();
   night.add<NightSky>();

@@ -30,7 +30,8 @@ class Component {
   /// (and of a template copy's whole tree) exists by then, enabled or not.
   virtual void created() {}
   /// Once, before the component's first fixed or frame step; runs in ascending
-  /// `executionOrder()`, then creation order, at the start of a frame.
+  /// `executionOrder()`, then creation order, at the start of a frame, before the frame's input
+  /// (what the input switches on starts right after it).
   virtual void startUp() {}
   /// Every frame, after the fixed steps.
   virtual void frameStep() {}

@@ -30,6 +30,9 @@ void Engine::frame(float dt) {
   time_.delta_ = dt;
   time_.now_ += static_cast<double>(dt);
 
+  // What became live since the last frame starts before a tap can reach it; what the input
+  // switched on starts after it, still before its first step.
+  scene->runStartUps();
   dispatchInput(*scene);
   scene->runStartUps();
 

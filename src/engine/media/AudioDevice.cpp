@@ -13,6 +13,8 @@ float clampVolume(float volume) { return volume > 1.0f ? 1.0f : (volume > 0.0f ?
 
 void AudioDevice::play(const Sound& sound, float volume) { start(sound, clampVolume(volume)); }
 
+int AudioDevice::loop(const Sound& sound, float volume) { return startLoop(sound, clampVolume(volume)); }
+
 void AudioDevice::setMasterVolume(float volume) {
   master_ = clampVolume(volume);
   masterChanged();

@@ -19,6 +19,14 @@ class AudioDevice {
 
   /// Starts `sound` at `volume` (clamped to 0..1); plays of the same sound may overlap.
   void play(const Sound& sound, float volume);
+  /// Starts `sound` looping at `volume` until `stopLoop`, on a channel no other play takes;
+  /// returns its handle, or 0 when it cannot start now (its samples are not there yet, or
+  /// every loop channel is taken).
+  [[nodiscard]] int loop(const Sound& sound, float volume);
+  /// Stops the loop of that handle (0 does nothing).
+  void stopLoop(int handle) {
+    if (handle != 0) stopLoopOn(handle);
+  }
   /// Holds every sound playing now where it is (the app left the foreground); a second call
   /// does nothing. The game stands still meanwhile, so nothing new is asked to play.
   void pause() {
@@ -37,13 +45,28 @@ class AudioDevice {
   void setMasterVolume(float volume);
   /// The master volume, 0..1 (1 at start).
   [[nodiscard]] float masterVolume() const { return master_; }
+  /// Silences every sound (playing or to come) without touching the master volume; a second
+  /// call with the same value does nothing.
+  void setMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    masterChanged();
+  }
+  [[nodiscard]] bool muted() const { return muted_; }
+  /// What the output scales every sound by: the master volume, or 0 while muted.
+  [[nodiscard]] float outputVolume() const { return muted_ ? 0.0f : master_; }
+  /// True when the sounds reach a speaker: the device then needs their samples.
+  [[nodiscard]] virtual bool audible() const { return false; }
   /// Sounds audible now (a device that plays nothing has none).
   [[nodiscard]] virtual int playingCount() const { return 0; }
 
  protected:
-  /// Backend: start `sound` at `volume` (already clamped); the master is `masterVolume()`.
+  /// Backend: start `sound` at `volume` (already clamped), scaled by `outputVolume()`.
   virtual void start(const Sound& sound, float volume) = 0;
-  /// Backend: the master volume changed.
+  /// Backend: start a loop (volume clamped); its handle, never 0, or 0 when it cannot.
+  virtual int startLoop(const Sound& sound, float volume) = 0;
+  virtual void stopLoopOn(int handle) = 0;
+  /// Backend: the master volume or the mute changed.
   virtual void masterChanged() {}
   /// Backend: hold or release every channel.
   virtual void pauseAll() {}
@@ -51,6 +74,7 @@ class AudioDevice {
 
  private:
   float master_ = 1.0f;
+  bool muted_ = false;
   bool paused_ = false;
 };
 

@@ -15,7 +15,15 @@ namespace {
 
 constexpr int kChunkFrames = 512;  // about 12 ms of latency at 44.1 kHz
 
-int mixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int mixVolume(float v) {
+  return std::clamp(static_cast<int>(std::lround(v * MixerAudioDevice::kHeadroom * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+void limit(void* limiter, Uint8* stream, int bytes) {
+  // The device is opened as 16-bit with no format changes allowed.
+  static_cast<Limiter*>(limiter)->process(
+      {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+}
 
 }  // namespace
 
@@ -35,6 +43,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error) {
   int channels = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   Mix_AllocateChannels(kChannels);
+  Mix_GroupChannels(kLoopChannels, kChannels - 1, 1);
   return std::make_unique<MixerAudioDevice>(OpenKey{}, frequency, format, channels);
 }
 
@@ -42,9 +51,13 @@ MixerAudioDevice::MixerAudioDevice(OpenKey, int frequency, std::uint16_t format,
     : frequency_(frequency),
       format_(format),
       outputChannels_(channels),
-      channelVolume_(static_cast<std::size_t>(kChannels), 0.0f) {}
+      channelVolume_(static_cast<std::size_t>(kChannels), 0.0f),
+      limiter_(1.0f / kHeadroom, frequency) {
+  Mix_SetPostMix(limit, &limiter_);
+}
 
 MixerAudioDevice::~MixerAudioDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [id, c] : cache_) Mix_FreeChunk(c.chunk);
   cache_.clear();
@@ -79,32 +92,46 @@ Mix_Chunk* MixerAudioDevice::chunkFor(const Sound& sound) {
   return cache_.emplace(sound.id(), std::move(c)).first->second.chunk;
 }
 
-int MixerAudioDevice::freeChannel() const {
-  for (int ch = 0; ch < kChannels; ++ch) {
+int MixerAudioDevice::freeChannel(int from, int to) const {
+  for (int ch = from; ch < to; ++ch) {
     if (!Mix_Playing(ch)) return ch;
   }
   return -1;
 }
 
+void MixerAudioDevice::playOn(int channel, Mix_Chunk* chunk, float volume, int loops) {
+  // The volume is set while the channel is idle, so the mixer thread never sees a stale one.
+  channelVolume_[static_cast<std::size_t>(channel)] = volume;
+  Mix_Volume(channel, mixVolume(volume * outputVolume()));
+  Mix_PlayChannel(channel, chunk, loops);
+}
+
 void MixerAudioDevice::start(const Sound& sound, float volume) {
   Mix_Chunk* chunk = chunkFor(sound);
   if (!chunk) return;
-  int ch = freeChannel();
+  int ch = freeChannel(kLoopChannels, kChannels);
   if (ch < 0) {
     // Every channel busy: the newest sound wins over the one that has played longest.
-    ch = Mix_GroupOldest(-1);
+    ch = Mix_GroupOldest(1);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
   }
-  // The volume is set while the channel is idle, so the mixer thread never sees a stale one.
-  channelVolume_[static_cast<std::size_t>(ch)] = volume;
-  Mix_Volume(ch, mixVolume(volume * masterVolume()));
-  Mix_PlayChannel(ch, chunk, 0);
+  playOn(ch, chunk, volume, 0);
 }
+
+int MixerAudioDevice::startLoop(const Sound& sound, float volume) {
+  Mix_Chunk* chunk = chunkFor(sound);
+  const int ch = chunk ? freeChannel(0, kLoopChannels) : -1;
+  if (ch < 0) return 0;
+  playOn(ch, chunk, volume, -1);
+  return ch + 1;
+}
+
+void MixerAudioDevice::stopLoopOn(int handle) { Mix_HaltChannel(handle - 1); }
 
 void MixerAudioDevice::masterChanged() {
   for (int ch = 0; ch < kChannels; ++ch) {
-    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<std::size_t>(ch)] * masterVolume()));
+    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<std::size_t>(ch)] * outputVolume()));
   }
 }
 

@@ -51,6 +51,7 @@ void ParticleEmitter::startUp() {
 void ParticleEmitter::frameStep() {
   const float dt = deltaTime();
   if (!(dt > 0.0f)) return;
+  settled_ = false;
   const glm::vec3 g = stepGravity_ = simulationGravity();
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
@@ -62,7 +63,6 @@ void ParticleEmitter::frameStep() {
     }
     p.position += p.velocity * dt + g * (0.5f * dt * dt);
     p.velocity += g * dt;
-    settle(p);
     ++i;
   }
 
@@ -129,13 +129,12 @@ void ParticleEmitter::spawn(float age) {
     p.velocity += stepGravity_ * age;
   }
   p.age = age;
-  settle(p);
-
   incoming_.push_back(p);
 }
 
 void ParticleEmitter::admitIncoming() {
   if (incoming_.empty()) return;
+  settled_ = false;
   const std::size_t max = static_cast<std::size_t>(std::max(settings.maxParticles, 0));
   // Full: the newest effect matters more than the particles closest to fading out.
   if (incoming_.size() >= max) {
@@ -155,6 +154,14 @@ void ParticleEmitter::admitIncoming() {
     particles_.insert(particles_.end(), incoming_.begin(), incoming_.end());
   }
   incoming_.clear();
+}
+
+std::span<const Particle> ParticleEmitter::particles() const {
+  if (!settled_) {
+    for (Particle& p : particles_) settle(p);
+    settled_ = true;
+  }
+  return particles_;
 }
 
 void ParticleEmitter::settle(Particle& p) const {

@@ -107,8 +107,9 @@ class ParticleEmitter : public Component {
   [[nodiscard]] bool isEmitting() const { return emitting_; }
   /// True while emitting or while particles are still alive.
   [[nodiscard]] bool isAlive() const { return emitting_ || !particles_.empty(); }
-  /// The live particles, contiguous, in no particular order.
-  [[nodiscard]] std::span<const Particle> particles() const { return particles_; }
+  /// The live particles, contiguous, in no particular order. Their colour and size are worked
+  /// out here, from their age and the settings as they are now, once per change.
+  [[nodiscard]] std::span<const Particle> particles() const;
   /// Maps particle positions to world space (identity for world-space simulation).
   [[nodiscard]] glm::mat4 particleToWorld() const;
 
@@ -131,7 +132,9 @@ class ParticleEmitter : public Component {
   [[nodiscard]] glm::vec3 drawVelocity();
   [[nodiscard]] glm::vec3 simulationGravity() const;
 
-  std::vector<Particle> particles_;
+  // Mutable for the colour and size, settled only when read: a run without drawing skips them.
+  mutable std::vector<Particle> particles_;
+  mutable bool settled_ = true;
   std::vector<Particle> incoming_;  // spawned this pass, admitted together so a full buffer is sorted out once
   std::optional<glm::vec3> gravityOverride_;
   glm::vec3 stepGravity_{0.0f};  // in simulation space, taken once per frame step

@@ -7,8 +7,8 @@
 
 namespace sf {
 
-/// Plays nothing. Tests have it record every play in order; a run without sound keeps none,
-/// as the record would grow for as long as the app runs.
+/// Plays nothing. Tests have it record every play in order (a loop's start as a play); a run
+/// without sound keeps none, as the record would grow for as long as the app runs.
 class SilentAudioDevice : public AudioDevice {
  public:
   enum class Keep : std::uint8_t { Plays, Nothing };
@@ -25,13 +25,19 @@ class SilentAudioDevice : public AudioDevice {
   [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
   /// Forgets the plays recorded so far.
   void clear() { plays_.clear(); }
+  /// Loops started and not stopped.
+  [[nodiscard]] int loopsPlaying() const { return loopsPlaying_; }
 
  protected:
   void start(const Sound& sound, float volume) override;
+  int startLoop(const Sound& sound, float volume) override;
+  void stopLoopOn(int handle) override;
 
  private:
   Keep keep_;
   std::vector<Play> plays_;
+  int nextLoop_ = 1;
+  int loopsPlaying_ = 0;
 };
 
 }  // namespace sf

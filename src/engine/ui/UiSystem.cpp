@@ -76,7 +76,11 @@ SceneObject* UiSystem::pick(glm::vec2 windowPos) {
 
 SceneObject* UiSystem::pickCanvas(glm::vec2 canvasPos) {
   if (!CanvasMapping::canvasRect().contains(canvasPos)) return nullptr;
-  const auto& items = drawList();
+  return pickIn(drawList(), canvasPos);
+}
+
+SceneObject* UiSystem::pickIn(const std::vector<UiDrawItem>& items, glm::vec2 canvasPos) const {
+  if (!CanvasMapping::canvasRect().contains(canvasPos)) return nullptr;
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     const bool hit = it->control ? it->control->hitTest(canvasPos)
                                  : it->element->receivesPointer && it->rect.contains(canvasPos);

@@ -55,6 +55,9 @@ class UiSystem : public SceneSystem {
   [[nodiscard]] int pickOrder() const override { return 0; }
   /// As `pick`, for a point in canvas units.
   [[nodiscard]] SceneObject* pickCanvas(glm::vec2 canvasPos);
+  /// As `pickCanvas`, among the items of a `drawList()` taken earlier (several picks of one
+  /// unchanged screen share one list).
+  [[nodiscard]] SceneObject* pickIn(const std::vector<UiDrawItem>& items, glm::vec2 canvasPos) const;
 
   /// Called by UiElement when it joins the scene.
   void add(UiElement& element);

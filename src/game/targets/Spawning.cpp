@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextFormat.h"
+#include "game/targets/LiveTargets.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ const sf::Template* drawTemplate(sf::Component& owner, const std::vector<const s
 sf::SceneObject& spawnCopy(sf::Component& owner, const sf::Template& tpl, const sf::SceneObject* pos) {
   sf::SceneObject& copy = owner.scene().instantiate(tpl, owner.object());
   if (pos != nullptr) copy.setPosition(pos->position());
+  owner.scene().system<LiveTargets>().add(copy);
   return copy;
 }
 

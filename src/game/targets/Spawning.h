@@ -21,7 +21,8 @@ namespace game {
                                                std::int32_t count, std::string_view what, bool& warned,
                                                bool reportLow = false);
 
-/// A copy of `tpl` as a child of the owner's object, moved to the world position of `pos`.
+/// A copy of `tpl` as a child of the owner's object, moved to the world position of `pos`, and
+/// listed in the scene's `LiveTargets`.
 sf::SceneObject& spawnCopy(sf::Component& owner, const sf::Template& tpl, const sf::SceneObject* pos);
 
 }  // namespace game

@@ -264,7 +264,8 @@ int main(int argc, char** argv) {
   a.keepsEarnings = !options.savePath || *options.savePath == kSavePath;
   // A tab's files are its own copy of IndexedDB: a lock beside the save file would see no other
   // tab. The page's Web Lock gives the save to one tab (saves.js).
-  if (const std::optional<int> code = a.run.open(options, {.defaultSave = kSavePath, .lockSave = false})) {
+  if (const std::optional<int> code = a.run.open(options,
+                                                 {.defaultSave = kSavePath, .lockSave = false, .soundThread = false})) {
     return stopped(*code);
   }
 

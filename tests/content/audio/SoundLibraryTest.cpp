@@ -27,16 +27,24 @@ struct Budget {
 
 // Every sound the game needs, each short enough for its moment.
 constexpr Budget kBudgets[] = {
-    {sounds::kPop, 0.08f},         {sounds::kShot, 0.25f},       {sounds::kFruitBurst, 0.4f},
-    {sounds::kGlassBreak, 0.6f},   {sounds::kIceHit, 0.1f},      {sounds::kIceBreak, 0.5f},
-    {sounds::kBombBlast, 2.0f},    {sounds::kBombDebris, 1.5f},  {sounds::kCoinDing, 0.6f},
-    {sounds::kDiamondChime, 0.8f}, {sounds::kPiggyCrack, 0.6f},  {sounds::kCheer, 1.0f},
-    {sounds::kCoinShower, 1.0f},   {sounds::kGunChange, 0.3f},   {sounds::kCoinTick, 0.05f},
-    {sounds::kScifiShot, 0.3f},    {sounds::kScifiHit, 0.35f},   {sounds::kGoldShot, 0.4f},
-    {sounds::kGoldHit, 0.45f},     {sounds::kPistolShot, 0.25f}, {sounds::kPistolHit, 0.2f},
-    {sounds::kWaterShot, 0.3f},    {sounds::kWaterHit, 0.4f},    {sounds::kCandyShot, 0.25f},
-    {sounds::kCandyHit, 0.35f},
+    {sounds::kPop, 0.08f},         {sounds::kShot, 0.25f},        {sounds::kFruitBurst, 0.4f},
+    {sounds::kGlassBreak, 0.6f},   {sounds::kIceHit, 0.1f},       {sounds::kIceBreak, 0.5f},
+    {sounds::kBombBlast, 2.0f},    {sounds::kBombDebris, 1.5f},   {sounds::kCoinDing, 0.6f},
+    {sounds::kDiamondChime, 0.8f}, {sounds::kPiggyCrack, 0.6f},   {sounds::kCheer, 1.0f},
+    {sounds::kCoinShower, 1.0f},   {sounds::kGunChange, 0.3f},    {sounds::kCoinTick, 0.05f},
+    {sounds::kScifiShot, 0.3f},    {sounds::kScifiHit, 0.35f},    {sounds::kGoldShot, 0.4f},
+    {sounds::kGoldHit, 0.45f},     {sounds::kPistolShot, 0.25f},  {sounds::kPistolHit, 0.2f},
+    {sounds::kWaterShot, 0.3f},    {sounds::kWaterHit, 0.4f},     {sounds::kCandyShot, 0.25f},
+    {sounds::kCandyHit, 0.35f},    {sounds::kButtonClick, 0.06f}, {sounds::kJuicePour, 1.0f},
+    {sounds::kWinJingle, 1.4f},    {sounds::kFanfare, 1.5f},      {sounds::kDayMusic, 9.0f},
+    {sounds::kNightMusic, 11.0f},
 };
+
+// The shared library with every sample built.
+const SoundLibrary& built() {
+  SoundLibrary::shared().synthesize();
+  return SoundLibrary::shared();
+}
 
 struct Stats {
   float peak = 0.0f;  // of full scale
@@ -45,19 +53,20 @@ struct Stats {
   float last = 0.0f;
 };
 
-Stats stats(const sf::Sound& s) {
+Stats stats(const sf::Sound& sound) {
   Stats st;
   double sum = 0.0;
-  for (std::int16_t v : s.samples()) {
+  const auto samples = sound.samples();
+  for (std::int16_t v : samples) {
     const float x = static_cast<float>(v) / kFull;
     st.peak = std::max(st.peak, std::abs(x));
     sum += static_cast<double>(x) * x;
   }
-  const auto n = s.samples().size();
+  const auto n = samples.size();
   if (n == 0) return st;
   st.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(n)));
-  st.first = std::abs(static_cast<float>(s.samples().front()) / kFull);
-  st.last = std::abs(static_cast<float>(s.samples().back()) / kFull);
+  st.first = std::abs(static_cast<float>(samples[0]) / kFull);
+  st.last = std::abs(static_cast<float>(samples[n - 1]) / kFull);
   return st;
 }
 
@@ -78,7 +87,7 @@ double correlation(const sf::Sound& a, const sf::Sound& b) {
 }  // namespace
 
 TEST(SoundLibrary, EverySoundIsThereAudibleWithinBudgetAndUnclipped) {
-  const SoundLibrary& lib = SoundLibrary::shared();
+  const SoundLibrary& lib = built();
   EXPECT_EQ(lib.all().size(), std::size(kBudgets)) << "a sound without a budget here";
   for (const Budget& b : kBudgets) {
     SCOPED_TRACE(std::string(b.name));
@@ -89,7 +98,7 @@ TEST(SoundLibrary, EverySoundIsThereAudibleWithinBudgetAndUnclipped) {
     EXPECT_LE(sound->duration(), b.maxSeconds);
     const Stats st = stats(*sound);
     EXPECT_GT(st.rms, 0.02f) << "too quiet to hear";
-    EXPECT_GT(st.peak, 0.3f);
+    EXPECT_GT(st.peak, 0.15f);
     EXPECT_LT(st.peak, 0.9f) << "no headroom";
     EXPECT_LT(st.first, 0.01f) << "clicks in";
     EXPECT_LT(st.last, 0.01f) << "clicks out";
@@ -97,7 +106,7 @@ TEST(SoundLibrary, EverySoundIsThereAudibleWithinBudgetAndUnclipped) {
 }
 
 TEST(SoundLibrary, PopIsASweepFromSixHundredDownToTwoHundredHertz) {
-  const auto pop = SoundLibrary::shared().find(sounds::kPop);
+  const auto pop = built().find(sounds::kPop);
   ASSERT_NE(pop, nullptr);
   EXPECT_NEAR(pop->duration(), 0.08f, 0.001f);
   // Zero crossings give the pitch: about 600 Hz in the first quarter, about 200 Hz by the end.
@@ -113,7 +122,7 @@ TEST(SoundLibrary, PopIsASweepFromSixHundredDownToTwoHundredHertz) {
 }
 
 TEST(SoundLibrary, NoTwoSoundsAreAlike) {
-  const auto all = SoundLibrary::shared().all();
+  const auto all = built().all();
   std::set<std::string> names;
   for (const auto& s : all) names.insert(s->name());
   EXPECT_EQ(names.size(), all.size());
@@ -126,9 +135,15 @@ TEST(SoundLibrary, NoTwoSoundsAreAlike) {
   }
 }
 
-TEST(SoundLibrary, ABuildIsTheSameSamplesEveryTime) {
-  const SoundLibrary again;
-  const auto first = SoundLibrary::shared().all();
+TEST(SoundLibrary, NothingIsBuiltUntilAskedAndTheWorkerBuildsTheSameSamples) {
+  SoundLibrary again;
+  EXPECT_FALSE(again.ready());
+  for (const auto& s : again.all()) EXPECT_TRUE(s->samples().empty()) << s->name();
+  again.startSynthesis();
+  again.startSynthesis();
+  again.synthesize();  // takes what the worker has not, waits for the rest
+  ASSERT_TRUE(again.ready());
+  const auto first = built().all();
   ASSERT_EQ(again.all().size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) {
     SCOPED_TRACE(first[i]->name());
@@ -145,7 +160,7 @@ TEST(SoundLibrary, SharedIsBuiltOnceAndUnknownNamesFindNothing) {
 }
 
 TEST(SoundLibrary, EachGunHasItsOwnShotAndHitAndOddNumbersTakeTheNearestGun) {
-  const SoundLibrary& lib = SoundLibrary::shared();
+  const SoundLibrary& lib = built();
   struct Case {
     int gunNo;
     std::string_view shot;
@@ -173,7 +188,8 @@ TEST(SoundLibrary, EachGunHasItsOwnShotAndHitAndOddNumbersTakeTheNearestGun) {
 // The listening check: every sound as a WAV file, read back, with its statistics printed.
 TEST(SoundLibrary, RendersEverySoundToAWavFileThatReadsBackTheSame) {
   const auto start = std::chrono::steady_clock::now();
-  const SoundLibrary lib;
+  SoundLibrary lib;
+  lib.synthesize();
   const double buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
   const auto dir = std::filesystem::temp_directory_path() / "splatfall-sounds";

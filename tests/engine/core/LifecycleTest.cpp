@@ -209,8 +209,14 @@ TEST(Removal, RemovedRunsDisabledFirstAndExactlyOnceAlsoOnSceneUnload) {
 TEST(Frame, PhasesRunInTheDocumentedOrder) {
   Journal j;  // outlives the fixture, whose teardown still records
   EngineFixture f;
+  struct Late : sf::Component {
+    Journal& journal;
+    explicit Late(Journal& jj) : journal(jj) {}
+    void startUp() override { journal.push_back("startUp of what the input switched on"); }
+  };
   struct Probe : sf::Component {
     Journal& journal;
+    sf::SceneObject* late = nullptr;
     explicit Probe(Journal& jj) : journal(jj) {}
     void startUp() override {
       journal.push_back("startUp");
@@ -219,7 +225,10 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
     }
     void fixedStep() override { journal.push_back("fixedStep"); }
     void frameStep() override { journal.push_back("frameStep"); }
-    void pointerPressed() override { journal.push_back("input"); }
+    void pointerPressed() override {
+      journal.push_back("input");
+      late->activate();
+    }
     void removed() override { journal.push_back("removal"); }
     sf::Routine routine() {
       journal.push_back("routine step 1");
@@ -227,15 +236,19 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
       journal.push_back("routine step 2");
     }
   };
+  auto& late = f.add("late");
+  late.add<Late>(j);
+  late.deactivate();
   auto& obj = f.add("probe");
-  obj.add<Probe>(j);
+  obj.add<Probe>(j).late = &late;
   f.scene().system<sftest::FixedPicker>().target = obj.ref();
   f.engine.input().tap({10, 10});
   f.frame(0.02f);
   f.scene().destroy(obj);
   f.frame(0.02f);
-  EXPECT_EQ(j, (Journal{"input", "startUp", "routine step 1", "fixedStep", "frameStep", "delayed call", "fixedStep",
-                        "frameStep", "routine step 2", "removal"}));
+  // What is live when the frame begins has started before the input reaches it.
+  EXPECT_EQ(j, (Journal{"startUp", "routine step 1", "input", "startUp of what the input switched on", "fixedStep",
+                        "frameStep", "delayed call", "fixedStep", "frameStep", "routine step 2", "removal"}));
 }
 
 TEST(Frame, FixedStepsFollowGameTimeAndAStallIsClamped) {

@@ -59,6 +59,33 @@ TEST_F(Wiring, RowsFillEachKindOfFieldByPathAndListsInRowOrder) {
   EXPECT_EQ(sf::unsetFields(f.scene()), std::vector<std::string>{});
 }
 
+TEST_F(Wiring, ARowFindsTheFirstObjectOfItsPathInCreationOrderAsTheScenesOwnLookUp) {
+  // Paths that a split at '/' or a walk down the hierarchy would get wrong.
+  sf::SceneObject& late = f.add("late");
+  sf::SceneObject& x1 = f.add("x", &late);
+  sf::SceneObject& moved = f.add("moved");
+  sf::SceneObject& early = f.add("early");
+  f.add("moved", &early);
+  moved.setParent(&early, false);                  // made first, now the second child of that name
+  f.add("x", &late);                               // a second "late/x"
+  sf::SceneObject& slashed = f.add("y/z", &late);  // a name with a slash
+  sf::SceneObject& slashedRoot = f.add("late/y");
+  f.add("z", &slashedRoot);  // "late/y/z" again, made after "late" + "y/z"
+  struct Case {
+    const char* path;
+    sf::SceneObject* expected;
+  };
+  const Case cases[] = {
+      {"late/x", &x1}, {"early/moved", &moved}, {"late/y/z", &slashed}, {"x", nullptr}, {"late/y", &slashedRoot},
+      {"a/b", &b},     {"b", nullptr},          {"", nullptr}};
+  for (const Case& c : cases) {
+    holder.object = nullptr;
+    static_cast<void>(sf::applyWiring(f.scene(), std::vector<sf::Wire>{row("object", c.path)}));
+    EXPECT_EQ(holder.object, c.expected) << c.path;
+    EXPECT_EQ(holder.object, f.scene().findByPath(c.path)) << c.path;
+  }
+}
+
 TEST_F(Wiring, EachRowThatCannotBeAppliedIsReportedAndLeavesItsFieldAlone) {
   struct Case {
     const char* name;

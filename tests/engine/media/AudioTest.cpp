@@ -51,6 +51,26 @@ TEST(Audio, SilentDeviceRecordsEveryPlayInOrderWithTheMasterAtThatMoment) {
   EXPECT_EQ(device.plays(), expected);
 }
 
+TEST(Audio, ALoopingSourceStartsOnceAndStopsWhenItsObjectIsHidden) {
+  EngineFixture f;
+  SilentAudioDevice& device = installSilent(f);
+  auto& obj = f.add("music");
+  auto& music = obj.add<AudioSource>(blip("music"), 0.5f);
+  music.loop = true;
+  music.play();
+  music.play();
+  f.frame();
+  EXPECT_EQ(device.plays(), (std::vector<Play>{{"music", 0.5f, 1.0f}}));
+  EXPECT_EQ(device.loopsPlaying(), 1);
+  obj.deactivate();
+  EXPECT_EQ(device.loopsPlaying(), 0);
+  obj.activate();
+  f.frame();
+  EXPECT_EQ(device.loopsPlaying(), 0) << "hidden and shown again, it waits for the next play";
+  music.play();
+  EXPECT_EQ(device.loopsPlaying(), 1);
+}
+
 TEST(Audio, MasterVolumeIsClampedToTheUnitRange) {
   struct Case {
     const char* name;

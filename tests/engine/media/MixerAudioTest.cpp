@@ -53,7 +53,29 @@ TEST(MixerAudio, OverlappingPlaysShareOneConvertedChunk) {
   device->play(b, 1.0f);
   EXPECT_EQ(device->cachedSounds(), 2u);
   for (int i = 0; i < MixerAudioDevice::kChannels + 5; ++i) device->play(b, 1.0f);
-  EXPECT_EQ(device->playingChannels(), MixerAudioDevice::kChannels) << "the oldest make room, none is refused";
+  EXPECT_EQ(device->playingChannels(), MixerAudioDevice::kChannels - MixerAudioDevice::kLoopChannels)
+      << "the oldest make room, none is refused";
+}
+
+TEST(MixerAudio, ALoopKeepsItsChannelUntilStoppedAndASoundNotBuiltYetWaits) {
+  auto device = openWith("dummy");
+  ASSERT_TRUE(device);
+  Sound pending("music");
+  EXPECT_EQ(device->loop(pending, 1.0f), 0) << "no samples yet";
+  device->play(pending, 1.0f);
+  EXPECT_EQ(device->playingChannels(), 0);
+  EXPECT_EQ(device->cachedSounds(), 0u);
+  const Sound built = tone("music", 0.5f, 0.2f);
+  pending.provide({built.samples().begin(), built.samples().end()});
+  const int handle = device->loop(pending, 1.0f);
+  EXPECT_NE(handle, 0);
+  const Sound shot = tone("shot", 2.0f, 0.3f);
+  for (int i = 0; i < MixerAudioDevice::kChannels + 5; ++i) device->play(shot, 1.0f);
+  SDL_Delay(600);  // longer than the loop's sound
+  EXPECT_EQ(device->playingChannels(), MixerAudioDevice::kChannels - MixerAudioDevice::kLoopChannels + 1)
+      << "the loop plays on, and no play took its channel";
+  device->stopLoop(handle);
+  EXPECT_EQ(device->playingChannels(), MixerAudioDevice::kChannels - MixerAudioDevice::kLoopChannels);
 }
 
 TEST(MixerAudio, PauseHoldsEveryChannelAndResumeLetsThemPlayOn) {
@@ -83,7 +105,7 @@ TEST(MixerAudio, ReleasingTheCacheKeepsWhatPlaysAndConvertsTheRestAgain) {
   const Sound b = tone("b", 0.5f, 0.3f);
   device->play(a, 1.0f);
   device->play(b, 1.0f);
-  Mix_HaltChannel(1);  // b is done
+  Mix_HaltChannel(MixerAudioDevice::kLoopChannels + 1);  // b is done
   EXPECT_EQ(device->releaseCaches(), b.samples().size_bytes());
   EXPECT_EQ(device->cachedSounds(), 1u);
   EXPECT_EQ(device->playingChannels(), 1) << "a plays on from its kept chunk";

@@ -268,6 +268,10 @@ TEST(ParticleEmitter, ColourAndSizeFollowTheirKeysOverLife) {
   EXPECT_NEAR(p.color.w, 0.5f, 1e-3f);
   EXPECT_FLOAT_EQ(p.color.y, 0.5f);
   EXPECT_NEAR(p.size, 0.4f, 1e-3f);
+  f.step(0.25f);  // read again after a step: the colour and size follow the new age
+  ASSERT_EQ(fx.particles().size(), 1u);
+  EXPECT_NEAR(fx.particles()[0].color.w, 0.25f, 1e-3f);
+  EXPECT_NEAR(fx.particles()[0].size, 0.5f, 1e-3f);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST(LevelRoad, OneLevelFromTheFirstTapToTheReloadOfTheNext) {
   f.runFor(6.9f);
   ASSERT_TRUE(player.obj(ui::kWinPanel).isActive());
 
-  // The first claim adds the award; the count-up then runs one coin per fixed step; a claim
-  // after it returns to the menu 2 s later with the next level.
+  // One claim adds the award, which counts up one coin per fixed step, and returns to the
+  // menu 2 s later with the next level.
   // 30, and 10 more when the multiplier was at x5 as the sequence started.
   const int award = game::coincollectionShared::coinIncr;
   EXPECT_TRUE(award == 30 || award == 40) << award;
@@ -63,8 +63,7 @@ TEST(LevelRoad, OneLevelFromTheFirstTapToTheReloadOfTheNext) {
   EXPECT_EQ(game::coincollectionShared::coinspr, award);
   f.runFor(1.0f);
   EXPECT_EQ(game::coincollectionShared::coins, award);
-  f.tap(player.obj(ui::kClaimButton));
-  f.runFor(1.9f);
+  f.runFor(0.9f);
   EXPECT_EQ(game::GameManagerShared::level, 1);
   f.runFor(0.2f);
   EXPECT_EQ(game::GameManagerShared::level, 2);

@@ -49,12 +49,9 @@ void showWinPanel(GameFixture& f) {
   f.frame();
 }
 
-/// Claims on the win panel, waits for the count-up, claims again and waits past the 2-s "menu".
-void claimAfterTheCountUp(GameFixture& f) {
-  Main m(f.scene());
-  f.tap(m.obj(path::claim));
-  f.runFor(1.0f);
-  f.tap(m.obj(path::claim));
+/// One tap on the win panel's claim, then past the 2-s "menu".
+void claimAndWait(GameFixture& f) {
+  f.tap(Main(f.scene()).obj(path::claim));
   f.runFor(2.5f);
 }
 
@@ -134,7 +131,7 @@ TEST(MenuPanels, QuitAsksTheAppToEndThenLogs) {
 
 // --- the claim road -------------------------------------------------------------------------
 
-TEST(Claim, DuringTheCountUpShowsTheCoinsButSchedulesNoReturn) {
+TEST(Claim, OneTapShowsTheCoinsAndCountsTheAwardUpWhileTheReturnIsDue) {
   GameFixture f;
   start(f, {});
   showWinPanel(f);
@@ -143,13 +140,27 @@ TEST(Claim, DuringTheCountUpShowsTheCoinsButSchedulesNoReturn) {
   EXPECT_TRUE(m.up(path::bunchcoin));
   EXPECT_EQ(game::coincollectionShared::coinspr, 130);
   EXPECT_LT(game::coincollectionShared::coins, 130);
+  EXPECT_TRUE(m.ui().isCallPending("menu"));
+  f.runFor(1.0f);  // 30 coins at one per fixed step
+  EXPECT_EQ(game::coincollectionShared::coins, 130);
+  EXPECT_EQ(loads(f), 1) << "the panel stays up for the rest of the 2 s";
+}
+
+TEST(Claim, AClaimWhileTheCountIsBehindTheBalanceSchedulesNoReturn) {
+  GameFixture f;
+  start(f, {});
+  showWinPanel(f);
+  Main m(f.scene());
+  game::coincollectionShared::coinspr = 130;  // an award added, not yet counted up
+  m.ui().claim();
+  EXPECT_TRUE(m.up(path::bunchcoin));
   EXPECT_FALSE(m.ui().isCallPending("menu"));
   f.runFor(5.0f);
   EXPECT_EQ(loads(f), 1) << "still the first scene";
   EXPECT_EQ(game::GameManagerShared::level, 4);
 }
 
-TEST(Claim, AfterTheCountUpReloadsForTheNextLevelTwoSecondsLater) {
+TEST(Claim, ReloadsForTheNextLevelTwoSecondsAfterTheTap) {
   struct Case {
     const char* name;
     std::int32_t difficulty, difficultyAfter;
@@ -161,9 +172,6 @@ TEST(Claim, AfterTheCountUpReloadsForTheNextLevelTwoSecondsLater) {
     start(f, {.level = 4, .spacialvar = 5, .difficulty = c.difficulty});
     showWinPanel(f);
     Main m(f.scene());
-    f.tap(m.obj(path::claim));
-    f.runFor(1.0f);  // the count-up: 30 coins at one per fixed step
-    ASSERT_EQ(game::coincollectionShared::coins, game::coincollectionShared::coinspr);
     f.tap(m.obj(path::claim));
     EXPECT_TRUE(m.ui().isCallPending("menu"));
 
@@ -190,7 +198,7 @@ TEST(Claim, AfterTheSpecialLevelKeepsTheLevelNumberAndMovesTheSpecialLevelOn) {
   start(f, {.level = 3, .spacialvar = 3, .difficulty = 2});
   showWinPanel(f);
   Main m(f.scene());
-  claimAfterTheCountUp(f);
+  claimAndWait(f);
 
   EXPECT_EQ(loads(f), 2);
   EXPECT_EQ(game::GameManagerShared::level, 3);
@@ -249,15 +257,16 @@ TEST(Claim, OnTheSpecialLevelAsksForAnInterstitialOneSecondAfterEachClaim) {
   Main m(f.scene());
   ASSERT_EQ(f.ads().shown(), Shown{"banner bottom"});
 
-  f.tap(m.obj(path::claim));  // still counting up: no return, but the interstitial
-  EXPECT_FALSE(m.ui().isCallPending("menu"));
-  const double t = secondsUntil(
-      f, [&] { return f.ads().shown().size() == 2; }, 2.0);
-  EXPECT_NEAR(t, 1.0, 2.0 * GameFixture::kDt);
-  EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "interstitial"}));
-
   f.tap(m.obj(path::claim));
-  f.runFor(1.5f);
+  EXPECT_TRUE(m.ui().isCallPending("menu"));
+  f.runFor(0.5f);
+  f.tap(m.obj(path::claim));  // no second return, but a second interstitial
+  const double first = secondsUntil(
+      f, [&] { return f.ads().shown().size() == 2; }, 2.0);
+  EXPECT_NEAR(first, 0.5, 2.0 * GameFixture::kDt);
+  const double second = secondsUntil(
+      f, [&] { return f.ads().shown().size() == 3; }, 2.0);
+  EXPECT_NEAR(second, 0.5, 2.0 * GameFixture::kDt);
   EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "interstitial", "interstitial"}));
 }
 
@@ -266,7 +275,7 @@ TEST(Claim, AnInterstitialNotReadyIsSkippedAndTheLevelStillMovesOn) {
   start(f, {.level = 3, .spacialvar = 3});
   showWinPanel(f);
   Main m(f.scene());
-  claimAfterTheCountUp(f);
+  claimAndWait(f);
   EXPECT_EQ(f.ads().shown(), (Shown{"banner bottom", "banner bottom"})) << "one banner per scene start, nothing else";
   EXPECT_EQ(loads(f), 2);
 }
@@ -278,9 +287,7 @@ TEST(Claim, OnANormalLevelAsksForNoInterstitial) {
   showWinPanel(f);
   Main m(f.scene());
   f.tap(m.obj(path::claim));
-  f.runFor(1.0f);
-  f.tap(m.obj(path::claim));
-  f.runFor(1.5f);
+  f.runFor(1.9f);
   EXPECT_EQ(f.ads().shown(), Shown{"banner bottom"});
 }
 
