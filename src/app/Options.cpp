@@ -54,6 +54,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--replay", "FILE", "play the events of FILE instead of the devices"},
     {"--dump-state", "FILE", "write the end state as JSON to FILE"},
     {"--stats", "FILE", "write one JSON line per finished level and lost run to FILE"},
+    {"--balance", "FILE", "read the game's tunables (prices, awards, level bar, spawning) from a TOML file"},
     {"--quiet", "", "print errors only (no log lines, no summary)"},
     {"--log", "FILE", "write the log lines to FILE as well"},
     {"--version", "", "print the version and the commit it was built from"},
@@ -76,7 +77,7 @@ std::string usage() {
       "                 [--autoplay [--skill novice|casual|expert] [--reaction S] [--miss-rate P]\n"
       "                  [--bomb-chance P] [--levels N] [--losses N]]\n"
       "                 [--record FILE | --replay FILE] [--dump-state FILE] [--stats FILE]\n"
-      "                 [--quiet] [--log FILE] [--version] [--help]\n"
+      "                 [--balance FILE] [--quiet] [--log FILE] [--version] [--help]\n"
       "\noptions (a value goes after a space or an '='):\n";
   for (const OptionRow& row : kOptionRows) {
     std::string left = std::string("  ") + row.name + (*row.value ? std::string(" ") + row.value : "");
@@ -208,6 +209,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail(a + " needs a value");
       if (!parseNumber(v, n) || n < 1) return fail(a + ": not a positive integer: " + sf::quoteForLog(v));
       (a == "--levels" ? r.options.levels : r.options.losses) = n;
+    } else if (a == "--balance") {
+      if (!value(v) || v.empty()) return fail("--balance needs a file name");
+      r.options.balance = v;
     } else if (a == "--record" || a == "--replay" || a == "--dump-state" || a == "--stats") {
       if (!value(v) || v.empty()) return fail(a + " needs a file name");
       (a == "--record"       ? r.options.record

@@ -37,6 +37,8 @@ struct Options {
   std::optional<std::string> dumpState;
   /// Writes one JSON line per finished level, lost run and unfinished level to this file.
   std::optional<std::string> stats;
+  /// Reads the game's tunables from this TOML file.
+  std::optional<std::string> balance;
 
   /// Only errors reach stderr: the log lines and the headless summary are left out.
   bool quiet = false;

@@ -42,7 +42,7 @@ std::optional<int> labelNumber(const sf::SceneObject* obj) {
 }  // namespace
 
 std::optional<Skill> Skill::named(const std::string& name) {
-  if (name == "expert") return Skill{0.0f, 0.0f, 0.0f, 3};
+  if (name == "expert") return Skill{0.05f, 0.02f, 0.005f, 3, 0.05f};
   if (name == "casual") return Skill{0.15f, 0.1f, 0.03f, 6};
   if (name == "novice") return Skill{0.3f, 0.3f, 0.15f, 10};
   return std::nullopt;
@@ -292,6 +292,8 @@ void Autoplay::shoot(sf::Scene& scene, Fingers& input) {
         if (shotAt_.size() > 64) shotAt_.erase(shotAt_.begin());
         if (random_.range(0.0f, 1.0f) < skill_.missRate) {
           g.pendingTap = frame_ + random_.range(4, 16);
+        } else if (skill_.reactionSpread > 0.0f) {
+          g.pendingTap = frame_ + std::lround(random_.range(0.0f, skill_.reactionSpread) / dt_);
         } else {
           tap();
         }

@@ -41,6 +41,8 @@ struct Skill {
   float bombChance = 0.0f;
   /// Fewest frames between two taps of one finger.
   int tapGap = 3;
+  /// Up to this many seconds more, drawn per shot, before a shot goes out: reactions vary.
+  float reactionSpread = 0.0f;
 
   /// "novice", "casual" or "expert"; nullopt for any other name.
   [[nodiscard]] static std::optional<Skill> named(const std::string& name);

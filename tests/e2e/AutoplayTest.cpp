@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RunGame.h"
@@ -151,6 +152,32 @@ TEST(Autoplay, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
   EXPECT_GT(e2e::count(first, " press "), 20) << first;
   EXPECT_EQ(play(4, "b"), first);
   EXPECT_NE(play(5, "c"), first);
+}
+
+// A strong player, not a perfect one: in twenty minutes the expert loses now and then, far less
+// often per attempt than a casual player.
+TEST(Autoplay, AnExpertLosesNowAndThenAndLessOftenThanACasualPlayer) {
+  TempDir dir;
+  auto lossRate = [&](const std::string& skill, int& losses) {
+    int attempts = 0;
+    losses = 0;
+    for (int seed = 1; seed <= 2; ++seed) {
+      const std::string stats = dir / (skill + std::to_string(seed) + ".jsonl");
+      const auto r = runGame("--headless --autoplay --skill " + skill + " --seconds 1200 --save :memory: --seed " +
+                             std::to_string(seed) + " --stats " + stats);
+      EXPECT_EQ(r.exitCode, 0) << r.out;
+      const std::string text = e2e::readFile(stats);
+      losses += e2e::count(text, "\"event\": \"lost\"");
+      attempts += e2e::count(text, "\n");
+    }
+    return static_cast<double>(losses) / std::max(attempts, 1);
+  };
+  int expertLosses = 0;
+  int casualLosses = 0;
+  const double expert = lossRate("expert", expertLosses);
+  const double casual = lossRate("casual", casualLosses);
+  EXPECT_GT(expertLosses, 0);
+  EXPECT_LT(expert, casual / 2) << expertLosses << " expert and " << casualLosses << " casual losses";
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class Obj {
 };
 
 /// A fresh app around a small scene, for game tests. Every fixture starts from app-start
-/// class-wide values (`resetSharedState()`), a fresh save store (in memory, or a temporary
+/// class-wide values (`resetSharedState()`) with the game's own tunables, a fresh save store (in memory, or a temporary
 /// file when the test needs another connection on the same file), a silent audio device that
 /// records what played, scripted ads and a recording vibrator, and captures every log line.
 /// It steps the engine with a fixed dt of 1/60 s.
@@ -87,6 +87,7 @@ class GameFixture {
 
   explicit GameFixture(Store store = Store::Memory, std::uint64_t seed = 1) : engine(seed), log_(engine.log()) {
     engine.log().setEcho(false);
+    game::tuning = {};  // a test that changes the tunables changes them for itself
     game::resetSharedState();
     if (store == Store::File) {
       static std::atomic<int> counter{0};

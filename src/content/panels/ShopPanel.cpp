@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "content/UiNames.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "game/shop/buygun.h"
 #include "game/shop/menucoincounter.h"
+#include "game/state/Balance.h"
 
 namespace content {
 
@@ -27,14 +29,16 @@ struct GunOffer {
   const char* key;  // names the button and its tag; the tag's path is its save record
   const char* title;
   glm::vec3 color;
-  int price;
+  std::int32_t game::Balance::*price;
 };
 
 // Slot order of the shop: sci-fi, gold, pistol, water, candy.
 constexpr GunOffer kOffers[Panels::kGuns] = {
-    {ui::kScifi, "SCI-FI GUN", sf::rgb(0x3CD3E6), 3000}, {ui::kGold, "GOLD GUN", sf::rgb(0xFFC93C), 2500},
-    {ui::kPistol, "PISTOL", sf::rgb(0x6F7482), 300},     {ui::kWater, "WATER GUN", sf::rgb(0x3A8DFF), 1500},
-    {ui::kCandy, "CANDY GUN", sf::rgb(0xFF6FB5), 2000},
+    {ui::kScifi, "SCI-FI GUN", sf::rgb(0x3CD3E6), &game::Balance::scifiGunPrice},
+    {ui::kGold, "GOLD GUN", sf::rgb(0xFFC93C), &game::Balance::goldGunPrice},
+    {ui::kPistol, "PISTOL", sf::rgb(0x6F7482), &game::Balance::pistolPrice},
+    {ui::kWater, "WATER GUN", sf::rgb(0x3A8DFF), &game::Balance::waterGunPrice},
+    {ui::kCandy, "CANDY GUN", sf::rgb(0xFF6FB5), &game::Balance::candyGunPrice},
 };
 
 glm::vec2 gridCell(std::size_t i) {
@@ -64,11 +68,11 @@ void buyButton(sf::Scene& scene, sf::SceneObject& card, std::size_t slot, Panels
   auto& tag = element(scene, ui::priceTag(key), &btn.object(), {220.0f, 205.0f}, {300.0f, 76.0f});
   shape(tag, palette::kAccent, 38.0f);
   coin(scene, key + " tag coin", &tag, {44.0f, 38.0f}, 52.0f);
-  auto& price = label(scene, ui::priceLabel(key), &tag, {172.0f, 38.0f}, {220.0f, 70.0f}, sf::formatInt(offer.price),
-                      46.0f, Ink::OnColor);
+  auto& price = label(scene, ui::priceLabel(key), &tag, {172.0f, 38.0f}, {220.0f, 70.0f},
+                      sf::formatInt(game::tuning.*offer.price), 46.0f, Ink::OnColor);
 
   auto& gun = btn.object().add<game::buygun>();
-  gun.price = offer.price;
+  gun.price = game::tuning.*offer.price;
   gun.pricetext = &price;
   gun.tag = &tag;
   p.buyButtonObjects[slot] = &btn.object();

@@ -63,7 +63,7 @@ void GameManager::newopen() { levelupsc->get<game::levelup>()->newopen(); }
 void GameManager::spacialLevel() { spacialmechanism->get<game::spacialmechanism>()->mechanism(); }
 
 void GameManager::autoOpen() {
-  if (coincollectionShared::coinspr >= 300 && !pistol) {
+  if (coincollectionShared::coinspr >= tuning.pistolPrice && !pistol) {
     storefade->activate();
     store->play("store");
   }
@@ -77,7 +77,7 @@ void GameManager::levelup() {
   levelComplete_ = true;
   levelupobj->get<game::levelup>()->levelupgunanim();
   if (xpindicatorShared::ScoreMultiplier == 5)
-    coincollectionShared::coinIncr = saturatingAdd(coincollectionShared::coinIncr, 10);
+    coincollectionShared::coinIncr = saturatingAdd(coincollectionShared::coinIncr, tuning.x5Award);
 }
 
 void GameManager::Reload() {
@@ -95,23 +95,24 @@ void GameManager::resetvalues() {
   controller1Shared::normalspawn = true;
   controller1Shared::juicebar = 0.0f;
   controller1Shared::xp = 5.0f;
-  randomspawnShared::producet = 1.1f;
+  randomspawnShared::producet = tuning.spawnSeconds;
   xpindicatorShared::RealScore = 0;
   powermoverShared::speed = 5.0f;
   healthbar->setValue(0.0f);
-  coincollectionShared::coinIncr = 30;
+  coincollectionShared::coinIncr = tuning.levelAward;
   for (sf::SceneObject* cloud : scene().findWithTag("cloud")) scene().destroy(*cloud);
 }
 
 void GameManager::increaseice() {
-  if (creater2Shared::enemyIntervalmin >= 5) {
-    creater2Shared::enemyIntervalmin -= 2;
-    creater2Shared::enemyIntervalmax -= 2;
+  if (creater2Shared::enemyIntervalmin >= tuning.enemyFloor) {
+    creater2Shared::enemyIntervalmin -= tuning.enemyStep;
+    creater2Shared::enemyIntervalmax -= tuning.enemyStep;
   }
 }
 
 void GameManager::increasehealthbar() {
-  if (healthbar->maxValue() < 55.0f) healthbarmaxValue = saturatingAdd(healthbarmaxValue, 5);
+  if (healthbar->maxValue() < static_cast<float>(tuning.barCap))
+    healthbarmaxValue = saturatingAdd(healthbarmaxValue, tuning.barGrowth);
 }
 
 void GameManager::increaseEnemy() {

@@ -25,9 +25,11 @@ float shown(float fillValue) {
 }
 
 // Ten float additions of 0.1 pass 0.80000007, which times 10 would read "8.000001": the
-// counter shows the nearest whole step instead.
-std::string wholeSteps(float fillValue, float steps) {
-  return sf::formatFloat(std::round(shown(fillValue) * steps) + 0.0f);  // + 0 turns -0 into 0
+// counter shows the nearest whole step instead, out of the steps a full bar takes.
+std::string stepCounter(float fillValue, float step) {
+  const float steps = std::round(1.0f / step);
+  const float done = std::round(shown(fillValue) * steps) + 0.0f;  // + 0 turns -0 into 0
+  return "(" + sf::formatFloat(done) + "/" + sf::formatFloat(steps) + ")";
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ void unlockbar::describe(sf::Fields& fields) {
 }
 
 void unlockbar::fillfruitgrapes() {
-  if (fillvalue < 1.0f) fillvalue += 0.2f;
+  if (fillvalue < 1.0f) fillvalue += tuning.grapesStep;
   if (full(fillvalue)) creater2Shared::difficulty = 4;
 }
 
@@ -59,7 +61,7 @@ void unlockbar::fillfruitpapaya() { tenthStep(fillvaluepapaya, *papaya, 7); }
 
 void unlockbar::tenthStep(float& fillValue, const sf::SceneObject& gate, int nextStage) {
   if (fillValue < 1.0f && gate.isActive()) {
-    fillValue += 0.1f;
+    fillValue += tuning.fruitStep;
     log().write("add 1 to counter");
   }
   if (full(fillValue)) creater2Shared::difficulty = nextStage;
@@ -69,13 +71,13 @@ void unlockbar::frameStep() { graphicUpdate(); }
 
 void unlockbar::graphicUpdate() {
   fill->setFillAmount(shown(fillvalue));
-  counter->text = "(" + wholeSteps(fillvalue, 5.0f) + "/5)";
+  counter->text = stepCounter(fillvalue, tuning.grapesStep);
   fillpine->setFillAmount(shown(fillvaluepine));
-  counterpine->text = "(" + wholeSteps(fillvaluepine, 10.0f) + "/10)";
+  counterpine->text = stepCounter(fillvaluepine, tuning.fruitStep);
   fillguava->setFillAmount(shown(fillvalueguava));
-  counterguava->text = "(" + wholeSteps(fillvalueguava, 10.0f) + "/10)";
+  counterguava->text = stepCounter(fillvalueguava, tuning.fruitStep);
   fillpapaya->setFillAmount(shown(fillvaluepapaya));
-  counterpapaya->text = "(" + wholeSteps(fillvaluepapaya, 10.0f) + "/10)";
+  counterpapaya->text = stepCounter(fillvaluepapaya, tuning.fruitStep);
 }
 
 }  // namespace game

@@ -49,16 +49,16 @@ void xpindicator::fixedStep() {
 
 void xpindicator::xptextf() {
   const float f = XpBar->fillAmount();
-  if (f <= 0.25f) {
+  if (f <= tuning.x1UpTo) {
     xptext->text = "x1";
     ScoreMultiplier = 1;
-  } else if (f <= 0.65f) {
+  } else if (f <= tuning.x2UpTo) {
     xptext->text = "x2";
     ScoreMultiplier = 2;
-  } else if (f <= 0.85f) {
+  } else if (f <= tuning.x3UpTo) {
     xptext->text = "x3";
     ScoreMultiplier = 3;
-  } else if (f <= 0.95f) {
+  } else if (f <= tuning.x4UpTo) {
     xptext->text = "x4";
     ScoreMultiplier = 4;
   } else if (f <= 1.0f) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Slider.h"
+#include "game/state/Saturating.h"
 #include "game/state/SharedState.h"
 #include "platform/common/SaveStore.h"
 
@@ -18,9 +19,11 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t kIntervalMin = 25;
-constexpr std::int32_t kIntervalMax = 30;
-constexpr std::int32_t kLevelBarMostHits = 59;
+// From its start the level bar grows while below the cap, so it ends at most one step short of
+// cap + growth.
+std::int32_t levelBarMostHits() {
+  return std::max(tuning.barStart, saturatingAdd(tuning.barCap, tuning.barGrowth) - 1);
+}
 
 void reportFix(sf::Log& log, std::string_view key, const std::string& held, const std::string& used) {
   log.write("save: record \"" + std::string(key) + "\" held " + held + "; using " + used);
@@ -190,14 +193,16 @@ void SaveLoad::loadforice() {
   if (!s) return;
   std::int32_t& lo = creater2Shared::enemyIntervalmin;
   std::int32_t& hi = creater2Shared::enemyIntervalmax;
-  lo = s->load("enemyIntervalmin", kIntervalMin);
-  hi = s->load("enemyIntervalmax", kIntervalMax);
+  const std::int32_t defaultLo = tuning.enemyEveryMin;
+  const std::int32_t defaultHi = tuning.enemyEveryMax;
+  lo = s->load("enemyIntervalmin", defaultLo);
+  hi = s->load("enemyIntervalmax", defaultHi);
   // The spawner draws from [lo, hi): an empty or non-positive range would never bring an enemy.
   if (lo < 1 || lo >= hi) {
     log().write("save: records \"enemyIntervalmin\" and \"enemyIntervalmax\" held " + sf::formatInt(lo) + " and " +
-                sf::formatInt(hi) + "; using " + sf::formatInt(kIntervalMin) + " and " + sf::formatInt(kIntervalMax));
-    lo = kIntervalMin;
-    hi = kIntervalMax;
+                sf::formatInt(hi) + "; using " + sf::formatInt(defaultLo) + " and " + sf::formatInt(defaultHi));
+    lo = defaultLo;
+    hi = defaultHi;
     repairs_.save("enemyIntervalmin", lo);
     repairs_.save("enemyIntervalmax", hi);
   }
@@ -210,13 +215,13 @@ void SaveLoad::saveforhealthbar(SaveTransaction& t) {
 void SaveLoad::loadforhealthbar() {
   sf::SaveStore* s = store();
   if (!s) return;
-  GameManagerShared::healthbarmaxValue = s->load("healthbarmaxValue", std::int32_t{20});
-  // From 20 it grows by 5 while below 55; a bar far beyond could never fill.
+  GameManagerShared::healthbarmaxValue = s->load("healthbarmaxValue", tuning.barStart);
+  // A bar far beyond its most hits could never fill.
   std::int32_t& max = GameManagerShared::healthbarmaxValue;
   if (max < 1) {
-    settle(log(), repairs_, "healthbarmaxValue", max, 20);
+    settle(log(), repairs_, "healthbarmaxValue", max, tuning.barStart);
   } else {
-    clampInt(log(), repairs_, "healthbarmaxValue", max, 1, kLevelBarMostHits);
+    clampInt(log(), repairs_, "healthbarmaxValue", max, 1, levelBarMostHits());
   }
 }
 

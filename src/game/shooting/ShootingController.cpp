@@ -92,7 +92,7 @@ void ShootingController::Shoot() {
     if (GameManagerShared::level == GameManagerShared::spacialvar) {
       extracounting();
     } else {
-      coincollectionShared::coinIncr = saturatingAdd(coincollectionShared::coinIncr, 10);
+      coincollectionShared::coinIncr = saturatingAdd(coincollectionShared::coinIncr, tuning.extraAward);
     }
     if (auto* extra = h.get<soundforextra>()) extra->breaksound();
     shotSound();

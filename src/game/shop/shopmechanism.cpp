@@ -47,8 +47,9 @@ void shopmechanism::loadgunprice() {
     std::size_t slot;
     std::int32_t def;
   };
-  for (const Price& p : {Price{"pistolprice", 2, 300}, Price{"goldgunprice", 1, 2500}, Price{"scifiprice", 0, 3000},
-                         Price{"candygunprice", 4, 2000}, Price{"watergunprice", 3, 1500}}) {
+  for (const Price& p : {Price{"pistolprice", 2, tuning.pistolPrice}, Price{"goldgunprice", 1, tuning.goldGunPrice},
+                         Price{"scifiprice", 0, tuning.scifiGunPrice}, Price{"candygunprice", 4, tuning.candyGunPrice},
+                         Price{"watergunprice", 3, tuning.waterGunPrice}}) {
     std::int32_t price = s->load(p.key, p.def);
     if (price < 0) {
       log().write("save: record \"" + std::string(p.key) + "\" held " + sf::formatInt(price) + "; using " +

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/state/Balance.h"
+
 // Class-wide values shared by the game's components, listed once in SharedValues.def. Each
 // class gets a struct of its values with their app-start values (`controller1Values`) and one
 // of static references to the single instance (`controller1Shared`); the component class

@@ -1,6 +1,6 @@
 # The WebAssembly build's libraries: SDL2, SDL2_mixer, Bullet and SQLite built by scripts/web
 # into SPLATFALL_WEB_PREFIX from Debian's source packages, with glm and stb headers copied beside
-# them. They take the names the native build gets from find_package and pkg-config, so the
+# them (and toml++'s). They take the names the native build gets from find_package and pkg-config, so the
 # engine's and game's CMake files are the same for both builds.
 set(SPLATFALL_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the WebAssembly libraries")
 if(NOT SPLATFALL_WEB_PREFIX OR NOT EXISTS "${SPLATFALL_WEB_PREFIX}/lib/libSDL2.a")
@@ -30,6 +30,7 @@ splatfall_web_library(PkgConfig::GLES)  # WebGL2 comes with emscripten's GL libr
 splatfall_web_library(SQLite::SQLite3 LIBS "${web_lib}/libsqlite3.a" INCLUDES "${web_inc}")
 set(GLM_INCLUDE_DIR "${web_inc}")
 set(STB_INCLUDE_DIR "${web_inc}/stb")
+set(TOMLPLUSPLUS_INCLUDE_DIR "${web_inc}")
 
 # libc++ 13 still calls the coroutine traits experimental; Compat.h bridges the names.
 # Our code is compiled for size: the page downloads it, and the frame's heavy work is in the libraries.

@@ -64,6 +64,22 @@ TEST(Unlockbar, GrapesBarFillsInFiveStepsOfAFifthThenTheStageIsFour) {
   EXPECT_EQ(unlockbarShared::fillvaluepine, 0.0f);
 }
 
+TEST(Unlockbar, TheStepsComeFromTheTunables) {
+  Unlocks u(3);
+  game::tuning.grapesStep = 0.5f;
+  u.step();
+  EXPECT_EQ(u.s.bar->counter->text, "(1/2)");
+  EXPECT_EQ(creater2Shared::difficulty, 3);
+  u.step();
+  EXPECT_EQ(u.s.bar->counter->text, "(2/2)");
+  EXPECT_EQ(creater2Shared::difficulty, 4);
+  game::tuning.fruitStep = 0.25f;
+  u.s.bar->pineapple->activate();
+  u.step();
+  EXPECT_EQ(u.s.bar->counterpine->text, "(1/4)");
+  EXPECT_FLOAT_EQ(unlockbarShared::fillvaluepine, 0.25f);
+}
+
 TEST(Unlockbar, AFullGrapesBarLetsAnActivePineappleBarStepInTheSameCall) {
   Unlocks u(3);
   unlockbarShared::fillvalue = 0.8f;

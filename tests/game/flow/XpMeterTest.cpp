@@ -93,6 +93,28 @@ TEST(XpMeter, SpeedGivesBarFillColourAndMultiplier) {
   }
 }
 
+TEST(XpMeter, TheBandsComeFromTheTunables) {
+  const std::array<Band, 4> bands{{
+      {"speed 10, half: still x1", 10.0f, 0.5f, 0.0f, "x1", 1},
+      {"speed 11, x2 up to 0.6", 11.0f, 0.6f, -0.2f, "x2", 2},
+      {"speed 11.5, x3 to x4 are one band", 11.5f, 0.65f, -0.3f, "x4", 4},
+      {"speed 12.5, x5 above 0.7", 12.5f, 0.75f, -0.5f, "x5", 5},
+  }};
+  for (const Band& b : bands) {
+    SCOPED_TRACE(b.name);
+    GameFixture f;
+    game::tuning.x1UpTo = 0.5f;
+    game::tuning.x2UpTo = 0.6f;
+    game::tuning.x3UpTo = 0.6f;
+    game::tuning.x4UpTo = 0.7f;
+    Meter m(f);
+    powermoverShared::speed = b.speed;
+    fixedStep(f);
+    EXPECT_EQ(m.xp->xptext->text, b.label);
+    EXPECT_EQ(xpindicatorShared::ScoreMultiplier, b.multiplier);
+  }
+}
+
 TEST(XpMeter, MultiplierIsZeroUntilTheFirstFixedStepThenKeepsItsValue) {
   GameFixture f;
   Meter m(f);
