@@ -11,7 +11,7 @@ import { chromium } from 'playwright-core';
 
 const webDir = process.env.WEB_DIR;
 assert.ok(webDir && existsSync(join(webDir, 'index.wasm')), `no web build in WEB_DIR='${webDir}' (run scripts/web --build)`);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 let server, base, browser;
 const problems = [];  // console errors and page errors, from every page

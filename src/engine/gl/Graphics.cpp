@@ -26,6 +26,13 @@ Graphics::Graphics(Log& log, int samples) : log_(log), samples_(samples) {
 
 Graphics::~Graphics() { releaseTargets(); }
 
+int Graphics::samplesFor(glm::ivec2 size, int most) {
+  const long long pixels = static_cast<long long>(size.x) * size.y;
+  if (pixels <= 1920LL * 1080 / 4) return most;
+  if (pixels <= 1920LL * 1080 / 2) return std::min(most, 2);
+  return 0;
+}
+
 bool Graphics::ready() const { return scene_->ready() && painter_->ready(); }
 
 void Graphics::releaseTargets() {
@@ -51,7 +58,7 @@ GraphicsRelease Graphics::releaseCaches() {
   if (msFbo_) {
     const auto pixels = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y);
     // Multisampled colour (stored in 32 bits) and 24-bit depth, and the single-sampled resolve if made.
-    out.targetBytes = pixels * (static_cast<std::size_t>(samples_) * 8 + (fbo_ ? 4 : 0));
+    out.targetBytes = pixels * (static_cast<std::size_t>(targetSamples_) * 8 + (fbo_ ? 4 : 0));
   }
   releaseTargets();
   return out;
@@ -61,12 +68,13 @@ void Graphics::ensureTargets(glm::ivec2 size) {
   if (size == size_ && msFbo_) return;
   releaseTargets();
   size_ = size;
+  targetSamples_ = samplesFor(size, samples_);
   glGenRenderbuffers(1, &msColor_);
   glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, colorFormat_, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, targetSamples_, colorFormat_, size.x, size.y);
   glGenRenderbuffers(1, &msDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, targetSamples_, GL_DEPTH_COMPONENT24, size.x, size.y);
   glGenFramebuffers(1, &msFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);

@@ -70,6 +70,10 @@ class Graphics {
   using OverlayPainter = std::function<void(UiPainter&, const CanvasMapping&)>;
   void setOverlayPainter(OverlayPainter painter) { overlayPainter_ = std::move(painter); }
 
+  /// The multisampling for a frame of `size` pixels, at most `most`: fewer samples for big
+  /// frames, none above 1080x1920 / 2, where the pixels are small and filling them is the cost.
+  [[nodiscard]] static int samplesFor(glm::ivec2 size, int most);
+
   /// The colour of the bars around a letterboxed view.
   static constexpr glm::vec4 kBarColor{0.06f, 0.06f, 0.09f, 1.0f};
 
@@ -82,7 +86,8 @@ class Graphics {
   void copy(GLuint from, GLuint to) const;
 
   Log& log_;
-  int samples_;
+  int samples_;            // the most a frame gets
+  int targetSamples_ = 0;  // what the current targets have
   GLenum colorFormat_ = GL_RGBA8;
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<UiPainter> painter_;

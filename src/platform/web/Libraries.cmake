@@ -33,7 +33,8 @@ set(STB_INCLUDE_DIR "${web_inc}/stb")
 set(TOMLPLUSPLUS_INCLUDE_DIR "${web_inc}")
 
 # libc++ 13 still calls the coroutine traits experimental; Compat.h bridges the names.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# Our code is compiled for size: the page downloads it, and the frame's heavy work is in the libraries.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Oz)
 add_link_options(-fexceptions)
 
 # Build-time tools (the font atlas baker) are WebAssembly too and run under Node with the

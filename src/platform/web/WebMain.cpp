@@ -60,6 +60,17 @@ EM_JS(void, sfFirstFrame, (int ms), {
 });
 
 // clang-format off
+// The canvas's pixels: its CSS size at the device's pixel ratio, but at most 2 pixels a point and
+// 1080 across its short side; the browser scales the frame up to the screen.
+EM_JS(void, sfFitCanvas, (), {
+  var c = Module['canvas'];
+  var w = c.clientWidth, h = c.clientHeight;
+  if (!w || !h) return;
+  var ratio = Math.min(window.devicePixelRatio || 1, 2, 1080 / Math.min(w, h));
+  var pw = Math.round(w * ratio), ph = Math.round(h * ratio);
+  if (c.width != pw || c.height != ph) { c.width = pw; c.height = ph; }
+});
+
 EM_JS(int, sfStorageInMemory, (), {
   return Module['splatfallSaves'] && Module['splatfallSaves'].mode === 'memory' ? 1 : 0;
 });
@@ -145,6 +156,7 @@ void frame(void*) {
   // A frame that waits for IndexedDB (a save) is still running: the browser's next tick skips.
   if (a.inFrame || a.hidden) return;
   a.inFrame = true;
+  sfFitCanvas();
   if (!a.earningsTaken) takeKeptEarnings(a);
   const app::WindowedFrame::Step step = a.window->frame();
   keepEarnings(a);

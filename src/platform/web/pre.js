@@ -22,4 +22,6 @@ Module['splatfallPageHidden'] = function(hidden) {
 Module['splatfallFirstFrame'] = function(ms) {
   Module['splatfallFirstFrameMs'] = ms;
   if (typeof performance !== 'undefined') Module['splatfallFirstFrameAt'] = performance.now();
+  // The page drops its loader, takes the keyboard and registers its offline copy.
+  if (Module['onFirstFrame']) Module['onFirstFrame']();
 };

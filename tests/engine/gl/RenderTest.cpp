@@ -366,5 +366,33 @@ TEST(Render, AModelPictureShowsTheModelFittedIntoItsWidget) {
       << "the long box spans most of the card's width";
 }
 
+// Edges are smoothed in small frames; big frames skip the multisampling, so every pixel is either
+// the sphere or the sky.
+TEST(Render, SmallFramesAreMultisampledAndBigOnesAreNot) {
+  struct Case {
+    glm::ivec2 size;
+    bool smoothed;
+  };
+  for (const Case c : {Case{{540, 960}, true}, Case{{1080, 1920}, false}}) {
+    RenderFixture f;
+    REQUIRE_GL(f);
+    f.scene().system<sf::RenderSettings>().sky.top = {0.1f, 0.2f, 1.0f};
+    f.scene().system<sf::RenderSettings>().sky.bottom = {0.1f, 0.2f, 1.0f};
+    place(f, "sphere", assets().sphere, assets().red, {0.0f, 0.0f, 0.0f});
+    f.frame();
+    const sf::RgbaImage img = f.render(c.size);
+    // Blends of red and blue are purple; the shading alone makes none.
+    const int mixed = countPixels(img, {0, 0, img.width, img.height}, [](glm::vec4 p) {
+      const float hue = hueOf(p);
+      return hue > 260.0f && hue < 335.0f;
+    });
+    if (c.smoothed) {
+      EXPECT_GT(mixed, 50) << c.size.x;
+    } else {
+      EXPECT_EQ(mixed, 0) << c.size.x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sftest
