@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/core/TextFormat.h"
+#include "game/state/SharedState.h"
 
 #define TOML_EXCEPTIONS 0  // NOLINT(cppcoreguidelines-macro-usage): toml++ reports errors as values
 #include <toml++/toml.h>
@@ -171,6 +173,18 @@ std::string balanceToml(const game::Balance& b) {
     out += std::string(kn) + " = " + v + "\n";
   });
   return out;
+}
+
+std::optional<int> applyBalanceFile(const std::optional<std::string>& path) {
+  if (!path) return std::nullopt;
+  const BalanceLoad loaded = loadBalance(*path);
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "splatfall: %s\n", loaded.error.c_str());
+    return 2;
+  }
+  game::tuning = loaded.balance;
+  game::resetSharedState();  // app-start values that come from the balance
+  return std::nullopt;
 }
 
 }  // namespace app

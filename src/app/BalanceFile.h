@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ struct BalanceLoad {
 
 /// Reads and parses the balance file at `path`.
 [[nodiscard]] BalanceLoad loadBalance(const std::string& path);
+
+/// Puts the `--balance` file in play before a run opens; 2 (after its one line) when it cannot.
+[[nodiscard]] std::optional<int> applyBalanceFile(const std::optional<std::string>& path);
 
 /// `b` as a balance file's text, every table and key with its value.
 [[nodiscard]] std::string balanceToml(const game::Balance& b);

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/BalanceFile.h"
 #include "app/Headless.h"
 #include "app/InstallServices.h"
 #include "app/OutputPaths.h"
@@ -66,15 +65,6 @@ std::optional<int> Run::readCommandLine(int argc, char** argv, Options& options)
 std::optional<int> Run::open(const Options& given, const Platform& platform) {
   options_ = given;
   Options& options = options_;
-  if (options.balance) {
-    const BalanceLoad loaded = loadBalance(*options.balance);
-    if (!loaded.ok()) {
-      std::fprintf(stderr, "splatfall: %s\n", loaded.error.c_str());
-      return 2;
-    }
-    game::tuning = loaded.balance;
-    game::resetSharedState();  // app-start values that come from the balance
-  }
   std::optional<Replay> replay;
   if (options.replay) {
     // Read whole before anything is written, so no output can change it.

@@ -135,6 +135,7 @@ std::optional<std::string> refusedInBrowser(const app::Options& o) {
       {o.dumpState.has_value(), "--dump-state is not available in the browser (it writes no files)"},
       {o.stats.has_value(), "--stats is not available in the browser (it writes no files)"},
       {o.log.has_value(), "--log is not available in the browser (it writes no files)"},
+      {o.balance.has_value(), "--balance is not available in the browser (it reads no files)"},
   };
   for (const auto& [given, line] : refused) {
     if (given) return std::string("splatfall: ") + line;
