@@ -65,9 +65,10 @@ class AdService {
   /// The player closes the advertisement on screen (tap, Escape); nothing when none shows.
   virtual void close() = 0;
 
-  /// Subscribes to "the rewarded ad was watched, the reward is due"; returns an id for `unsubscribe`.
+  /// Subscribes to `rewardedCompleted` (the rewarded ad was watched, the reward is due); returns an id for
+  /// `unsubscribe`.
   int subscribeRewardedCompleted(Handler handler);
-  /// Subscribes to "the rewarded ad was closed early, no reward"; returns an id for `unsubscribe`.
+  /// Subscribes to `rewardedSkipped` (the rewarded ad was closed early, no reward); returns an id for `unsubscribe`.
   int subscribeRewardedSkipped(Handler handler);
   /// Removes a handler (safe from inside a handler); it receives nothing from then on.
   void unsubscribe(int id);
