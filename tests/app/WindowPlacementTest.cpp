@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
+#include "engine/core/Log.h"
 #include "engine/gl/GlContext.h"
 
 namespace {
@@ -89,6 +91,32 @@ TEST(WindowPlacement, TheFirstWindowShrinksToASmallScreenKeepingItsShape) {
     EXPECT_LE(fitted.y, c.usable.y);
     EXPECT_NEAR(static_cast<double>(fitted.x) / fitted.y, 540.0 / 960.0, 0.005);
   }
+}
+
+// The window itself covers the display, so the drawable follows without a window manager, and
+// the second toggle puts it back at its size and place.
+TEST(WindowPlacement, FullscreenCoversTheDisplayAndTheSecondToggleBringsTheWindowBack) {
+  sf::Log log;
+  sf::GlContext::Options options;
+  options.position = glm::ivec2(30, 20);
+  auto context = sf::GlContext::create(options, log);
+  if (!context) GTEST_SKIP() << "no GL window here";
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(context->window()), &display), 0);
+  const glm::ivec2 size = context->windowSize();
+  const glm::ivec2 place = context->windowPosition();
+
+  context->toggleFullscreen();
+  EXPECT_TRUE(context->fullscreen());
+  EXPECT_TRUE(context->windowStateIsSpecial()) << "a fullscreen size is not remembered";
+  EXPECT_EQ(context->windowSize(), glm::ivec2(display.w, display.h));
+  EXPECT_EQ(context->drawableSize(), glm::ivec2(display.w, display.h));
+
+  context->toggleFullscreen();
+  EXPECT_FALSE(context->fullscreen());
+  EXPECT_EQ(context->windowSize(), size);
+  EXPECT_EQ(context->drawableSize(), size);
+  EXPECT_EQ(context->windowPosition(), place);
 }
 
 TEST(WindowIcon, IsAnOrangeOnAClearBackground) {

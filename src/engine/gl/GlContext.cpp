@@ -81,8 +81,19 @@ glm::ivec2 GlContext::drawableSize() const {
 void GlContext::swap() { SDL_GL_SwapWindow(window_); }
 
 void GlContext::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (const std::optional<Placement> back = windowed_) {
+    windowed_.reset();
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, back->size.x, back->size.y);
+    SDL_SetWindowPosition(window_, back->position.x, back->position.y);
+    return;
+  }
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  windowed_ = Placement{windowPosition(), windowSize()};
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
 }
 
 glm::ivec2 GlContext::windowPosition() const {
@@ -92,8 +103,8 @@ glm::ivec2 GlContext::windowPosition() const {
 }
 
 bool GlContext::windowStateIsSpecial() const {
-  return (SDL_GetWindowFlags(window_) &
-          (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0;
+  return fullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                                         SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 void GlContext::setIcon(const RgbaImage& icon) {

@@ -44,8 +44,11 @@ class GlContext {
   [[nodiscard]] glm::ivec2 drawableSize() const;
   /// Shows the frame just drawn.
   void swap();
-  /// Switches between a window and desktop fullscreen.
+  /// Switches between the window and a borderless window covering its display. Done by hand
+  /// rather than by asking the window manager, so it behaves the same with a minimal one or none.
   void toggleFullscreen();
+  /// Whether the window covers its display (toggleFullscreen).
+  [[nodiscard]] bool fullscreen() const { return windowed_.has_value(); }
   /// The window's top left on the desktop, in screen points.
   [[nodiscard]] glm::ivec2 windowPosition() const;
   /// Whether the window is fullscreen, maximised or minimised (a size not to remember).
@@ -54,8 +57,14 @@ class GlContext {
   void setIcon(const RgbaImage& icon);
 
  private:
+  struct Placement {
+    glm::ivec2 position;
+    glm::ivec2 size;
+  };
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::optional<Placement> windowed_;  // where the window was before it covered the display
 };
 
 /// `size` scaled down, its shape kept, so that it fits in `usable` with a small margin; as it is
