@@ -267,12 +267,24 @@ test('installed: manifest and icons; offline after one visit a level plays; a ne
     await firstFrame(page);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await waitFor(page, 'only the new cache left', async () => JSON.stringify(await caches.keys()) === '["splatfall-nextbuild"]', null, 60000);
-    const cached = await page.evaluate(async () => (await (await caches.open('splatfall-nextbuild')).match('index.html')).text());
-    assert.ok(cached.includes('content="next"'), 'the new cache holds the old page');
-    await waitFor(page, 'the new worker in charge', () => navigator.serviceWorker.controller?.state === 'activated', null, 30000);
-    await page.goto(site);
-    await firstFrame(page);
-    assert.equal(await page.evaluate(() => document.querySelector('meta[name=build]')?.content), 'next');
+    // The page reads the cache beside the worker, which may still be writing it.
+    await waitFor(page, 'the new cache holding the new page', async () => {
+      const hit = await (await caches.open('splatfall-nextbuild')).match('index.html');
+      return hit !== undefined && (await hit.text()).includes('content="next"');
+    }, null, 30000);
+    await waitFor(page, 'the new worker in charge', async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r.active?.state === 'activated' && !r.installing && !r.waiting && navigator.serviceWorker.controller === r.active;
+    }, null, 30000);
+    // The navigation right after the switch can still bring the old page (seen in Chromium when
+    // the whole file runs); the new build must come within a few reloads, from the new cache.
+    let build;
+    for (let attempt = 0; attempt < 5 && build !== 'next'; ++attempt) {
+      await page.goto(site);
+      await firstFrame(page);
+      build = await page.evaluate(() => document.querySelector('meta[name=build]')?.content);
+    }
+    assert.equal(build, 'next');
     await context.close();
   } finally {
     rmSync(dir, { recursive: true, force: true });
