@@ -100,3 +100,30 @@ export async function line(page, match, what = String(match), timeout = 10000) {
   assert.ok(found() >= 0, `no ${what} in the log:\n${page.lines.slice(-15).join('\n')}`);
   return found();
 }
+
+// A PNG (a screenshot) decoded by the browser itself, as the average colour (0..1) of each cell
+// of a `columns` x `rows` grid, row by row.
+export async function cells(browser, png, columns = 6, rows = 10) {
+  const page = await browser.newPage();
+  const grid = await page.evaluate(async ([data, columns, rows]) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = columns;
+    c.height = rows;
+    const g = c.getContext('2d');
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(img, 0, 0, columns, rows);
+    const px = g.getImageData(0, 0, columns, rows).data;
+    const out = [];
+    for (let i = 0; i < px.length; i += 4) out.push([px[i] / 255, px[i + 1] / 255, px[i + 2] / 255]);
+    return out;
+  }, [png.toString('base64'), columns, rows]);
+  await page.close();
+  return grid;
+}
+
+// How far apart two grids of `cells` are: for each cell the largest channel difference, sorted.
+export const cellDifferences = (a, b) =>
+  a.map((c, i) => Math.max(...c.map((v, k) => Math.abs(v - b[i][k])))).sort((x, y) => x - y);

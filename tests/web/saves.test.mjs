@@ -1,10 +1,10 @@
 // The browser's saves in Debian's Chromium: a real storage quota, IndexedDB held by another
 // connection past the copy's deadline, two tabs of one browser, the coins of a rewarded ad
-// across a reload, no IndexedDB, no WebGL 2, a lost WebGL context, the menu without QUIT, and the
+// across a reload, no IndexedDB, no WebGL 2, a lost WebGL context (given back or not), the menu without QUIT, and the
 // options the page refuses.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { firstFrame, launch, line, newContext, onTop, openGame, openPage, serve, state, tap, waitFor } from './page.mjs';
+import { cellDifferences, cells, firstFrame, launch, line, newContext, onTop, openGame, openPage, serve, state, tap, waitFor } from './page.mjs';
 
 let server, base, browser;
 const problems = [];  // console errors and page errors, from every page
@@ -264,7 +264,7 @@ test('options the browser can honour behave as on the desktop', async () => {
   assert.deepEqual(problems, []);
 });
 
-test('QUIT keeps the page at the menu; a lost WebGL context stops the frames without errors and offers a reload', async () => {
+test('QUIT keeps the page at the menu and the game goes on', async () => {
   const context = await newContext(browser);
   const page = await openGame(context, base, problems);
   await tap(page, 'quit button');
@@ -273,13 +273,61 @@ test('QUIT keeps the page at the menu; a lost WebGL context stops the frames wit
   assert.match(await banner(page, 'splatfall-quit'), /close the tab to quit/);
   await playsOn(page);
   await waitFor(page, 'the menu after QUIT', onTop, 'play button');
-  await page.evaluate(() => Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
-  await page.getByText('The graphics were lost').waitFor({ timeout: 5000 });
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+// The browser's own way to take a context and give it back (WEBGL_lose_context).
+const loseGraphics = (page) => page.evaluate(() => {
+  window.splatfallLoseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+  window.splatfallLoseContext.loseContext();
+});
+
+test('a lost WebGL context pauses the level; given back, the game rebuilds its graphics and the level goes on', async () => {
+  const context = await newContext(browser);
+  const page = await openGame(context, base, problems);
+  await tap(page, 'play button');
+  await waitFor(page, 'the level', onTop, 'tap left');
+  await page.waitForTimeout(1500);
+  const level = (await state(page)).shared['GameManager.level'];
+  const seen = await cells(browser, await page.locator('#canvas').screenshot());
+
+  await loseGraphics(page);
+  await line(page, 'graphics lost: paused until the browser gives them back');
+  const at = (await state(page)).frames;
+  await page.waitForTimeout(500);
+  assert.equal((await state(page)).frames, at, 'frames ran on a lost context');
+  await page.evaluate(() => window.splatfallLoseContext.restoreContext());
+  await line(page, 'graphics back: rebuilt');
+  // The paused screen until the player taps, then the same level plays on.
+  await page.waitForTimeout(300);
+  assert.equal((await state(page)).frames, at, 'the game went on before a tap');
+  await page.mouse.click(270, 480);
+  await line(page, 'app back: game playing');
+  await playsOn(page);
+  const back = await state(page);
+  assert.equal(back.scene, 'main_scene');
+  assert.equal(back.shared['GameManager.level'], level);
+  const shown = await cells(browser, await page.locator('#canvas').screenshot());
+  const apart = cellDifferences(seen, shown);
+  // The field, the guns and the HUD where they were; falling targets move a few cells.
+  assert.ok(apart[Math.floor(apart.length * 0.8)] < 0.12, `the picture after the rebuild differs: ${apart.map((d) => d.toFixed(2))}`);
+  assert.equal(await page.locator('#splatfall-graphics-lost').count(), 0, 'the card stayed');
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+test('a WebGL context the browser does not give back stops the frames without errors and offers a reload', async () => {
+  const context = await newContext(browser);
+  const page = await openGame(context, base, problems);
+  await waitFor(page, 'the menu', onTop, 'play button');
+  await loseGraphics(page);
+  await page.getByText('The graphics were lost').waitFor({ timeout: 15000 });
   const at = (await state(page)).frames;
   await page.waitForTimeout(500);
   assert.equal((await state(page)).frames, at, 'frames ran on a lost context');
   await page.getByRole('button', { name: 'RELOAD' }).click();
-  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await firstFrame(page);
   await waitFor(page, 'the menu after the reload', onTop, 'play button');
   await context.close();
   assert.deepEqual(problems, []);

@@ -10,21 +10,39 @@
 
 namespace sf {
 
-Graphics::Graphics(Log& log, int samples) : log_(log), samples_(samples) {
+Graphics::Graphics(Log& log, int samples) : log_(log), wantedSamples_(samples) { start(); }
+
+Graphics::~Graphics() { releaseTargets(); }
+
+void Graphics::start() {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(samples_, 0, static_cast<int>(maxSamples));
+  samples_ = std::clamp(wantedSamples_, 0, static_cast<int>(maxSamples));
   // The frame takes the window's colour format: a multisampled copy goes only between equals.
   GLint windowAlpha = 8;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &windowAlpha);
   if (glGetError() == GL_NO_ERROR && windowAlpha == 0) colorFormat_ = GL_RGB8;
-  scene_ = std::make_unique<SceneDrawer>(log);
-  painter_ = std::make_unique<UiPainter>(log);
+  scene_ = std::make_unique<SceneDrawer>(log_);
+  painter_ = std::make_unique<UiPainter>(log_);
   pictures_ = std::make_unique<PictureCache>(*scene_);
 }
 
-Graphics::~Graphics() { releaseTargets(); }
+bool Graphics::rebuild() {
+  // Every old name goes before a new one is made: in the new context none of them is taken
+  // yet, so no delete can hit an object of the new context.
+  pictures_.reset();
+  painter_.reset();
+  scene_.reset();
+  releaseTargets();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  presentChecked_ = false;
+  resolveToPresent_ = false;
+  colorFormat_ = GL_RGBA8;
+  start();
+  return ready();
+}
 
 int Graphics::samplesFor(glm::ivec2 size, int most) {
   const long long pixels = static_cast<long long>(size.x) * size.y;

@@ -61,6 +61,11 @@ class Graphics {
   /// have nothing until then).
   GraphicsRelease releaseCaches();
 
+  /// The context was lost and a new one is current (a browser gave it back): forgets every
+  /// GL object of the old one and makes them again, the meshes, pictures and frame targets
+  /// on the frames that next need them. False when the shaders did not build again.
+  bool rebuild();
+
   /// The debug overlay (draw calls and frame time in the top left corner).
   void setOverlayVisible(bool on) { overlay_ = on; }
   [[nodiscard]] bool overlayVisible() const { return overlay_; }
@@ -78,6 +83,7 @@ class Graphics {
   static constexpr glm::vec4 kBarColor{0.06f, 0.06f, 0.09f, 1.0f};
 
  private:
+  void start();
   void ensureTargets(glm::ivec2 size);
   void releaseTargets();
   void releaseResolve() const;
@@ -86,7 +92,8 @@ class Graphics {
   void copy(GLuint from, GLuint to) const;
 
   Log& log_;
-  int samples_;            // the most a frame gets
+  int wantedSamples_;
+  int samples_ = 0;        // the most a frame gets (what was asked for, up to what GL offers)
   int targetSamples_ = 0;  // what the current targets have
   GLenum colorFormat_ = GL_RGBA8;
   std::unique_ptr<SceneDrawer> scene_;

@@ -24,6 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextFormat.h"
 #include "engine/gl/GlContext.h"
+#include "engine/gl/Graphics.h"
 #include "engine/media/Animator.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
@@ -46,6 +47,8 @@ struct WebApp {
   bool leftInFrame = false;    // the page was hidden while a frame waited for IndexedDB
   bool keepsEarnings = false;  // the default save: its coin balance and high score go to the page too
   bool earningsTaken = false;
+  bool graphicsLost = false;  // the browser took the WebGL context: no frames until it is back
+  bool graphicsBack = false;  // ... and gave it back: the next frame rebuilds the graphics
   game::Earnings kept;  // the values last handed to the page
 };
 
@@ -53,6 +56,14 @@ WebApp* theApp = nullptr;
 
 EM_JS(void, sfPageHidden, (int hidden), {
   if (Module['splatfallPageHidden']) Module['splatfallPageHidden'](!!hidden);
+});
+
+EM_JS(void, sfGraphicsLost, (), {
+  if (Module['splatfallGraphicsLost']) Module['splatfallGraphicsLost']();
+});
+
+EM_JS(void, sfGraphicsBack, (int rebuilt), {
+  if (Module['splatfallGraphicsBack']) Module['splatfallGraphicsBack'](!!rebuilt);
 });
 
 EM_JS(void, sfFirstFrame, (int ms), {
@@ -152,10 +163,29 @@ std::optional<std::string> refusedInBrowser(const app::Options& o) {
   return std::nullopt;
 }
 
+// The context is back with none of its objects: the graphics make theirs again, and the game
+// waits on its paused screen for the player.
+void restoreGraphics(WebApp& a) {
+  a.graphicsBack = false;
+  sf::Log& log = a.run.engine().log();
+  if (!a.window->graphics().rebuild()) {
+    log.write("graphics back, but they did not build again: stopped");
+    sfGraphicsBack(0);
+    return;
+  }
+  a.graphicsLost = false;
+  log.write("graphics back: rebuilt");
+  a.window->restartClock();
+  if (!a.hidden) a.run.lifecycle().comeBack();
+  sfGraphicsBack(1);
+}
+
 void frame(void*) {
   WebApp& a = *theApp;
   // A frame that waits for IndexedDB (a save) is still running: the browser's next tick skips.
   if (a.inFrame || a.hidden) return;
+  if (a.graphicsLost && a.graphicsBack) restoreGraphics(a);
+  if (a.graphicsLost) return;
   a.inFrame = true;
   sfFitCanvas();
   if (!a.earningsTaken) takeKeptEarnings(a);
@@ -197,6 +227,26 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) 
   }
   sfPageHidden(a.hidden ? 1 : 0);  // the page suspends the sound and syncs the save folder
   return EM_FALSE;
+}
+
+// Returning true keeps the browser's default (dropping the context for good) from happening.
+EM_BOOL graphicsLost(int, const void*, void*) {
+  WebApp& a = *theApp;
+  a.graphicsLost = true;
+  a.graphicsBack = false;
+  a.run.engine().log().write("graphics lost: paused until the browser gives them back");
+  if (a.inFrame) {
+    a.leftInFrame = true;
+  } else {
+    a.run.lifecycle().leave();
+  }
+  sfGraphicsLost();
+  return EM_TRUE;
+}
+
+EM_BOOL graphicsRestored(int, const void*, void*) {
+  theApp->graphicsBack = true;
+  return EM_TRUE;
 }
 
 }  // namespace
@@ -281,6 +331,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, graphicsLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, graphicsRestored);
   a.window->restartClock();
   emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
   return 0;

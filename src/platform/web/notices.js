@@ -95,16 +95,32 @@
     ]);
   };
 
-  // The game does not rebuild its graphics: a lost context stops the frames (no call fails on
-  // it) and the page offers a reload; the coin balance and high score are kept (saves.js).
-  if (Module['canvas']) Module['canvas'].addEventListener('webglcontextlost', function(e) {
-    e.preventDefault();
-    if (Module['pauseMainLoop']) Module['pauseMainLoop']();
-    console.log('splatfall: the graphics (WebGL) were lost; the game stopped');
-    Module['splatfallCard']('splatfall-graphics-lost', 'The graphics were lost',
-                            ['The browser took the game\'s graphics away (too many tabs with 3D, or the graphics driver restarted).'],
-                            'RELOAD', function() { location.reload(); });
-  });
+  // A lost context pauses the game (WebMain). Browsers give it back soon, as a rule, and the
+  // game then rebuilds its graphics and goes on; if one does not, a reload is offered (the
+  // coin balance and high score are kept, saves.js).
+  var lostTimer = null;
+  function graphicsGone(lines) {
+    clearTimeout(lostTimer);
+    Module['splatfallCard']('splatfall-graphics-lost', 'The graphics were lost', lines, 'RELOAD',
+                            function() { location.reload(); });
+  }
+  Module['splatfallGraphicsLost'] = function() {
+    console.log('splatfall: the graphics (WebGL) were lost; the game waits for them');
+    clearTimeout(lostTimer);
+    lostTimer = setTimeout(function() {
+      graphicsGone(['The browser took the game\'s graphics away (too many tabs with 3D, or the graphics driver ' +
+                    'restarted) and has not given them back.']);
+    }, 5000);
+  };
+  Module['splatfallGraphicsBack'] = function(rebuilt) {
+    clearTimeout(lostTimer);
+    if (rebuilt) {
+      console.log('splatfall: the graphics are back');
+      Module['splatfallCard']('splatfall-graphics-lost');
+    } else {
+      graphicsGone(['The browser gave the graphics back, but the game could not make them again.']);
+    }
+  };
 
   // WebGL 2 comes first: without it the game does not start (nor take the save).
   var probe = document.createElement('canvas').getContext('webgl2');

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/gl/RenderFixture.h"
@@ -392,6 +393,49 @@ TEST(Render, SmallFramesAreMultisampledAndBigOnesAreNot) {
       EXPECT_EQ(mixed, 0) << c.size.x;
     }
   }
+}
+
+// A lost context, as a browser loses one: a second context for the same window has none of the
+// first one's objects. Rebuilt, the graphics draw the same frame there (meshes, the font's
+// atlas, a model picture and the targets all made again); not rebuilt, every call fails.
+TEST(Render, AfterTheContextIsLostARebuildDrawsTheSameFrame) {
+  RenderFixture f;
+  REQUIRE_GL(f);
+  place(f, "ball", assets().sphere, assets().red, {-1.3f, 1.5f, 0.0f});
+  auto& model = f.add("model");
+  model.setPosition({50.0f, 0.0f, 0.0f});
+  place(f, "model part", assets().box, assets().green, {50.0f, 0.0f, 0.0f}).setParent(&model);
+  model.deactivate();
+  sf::pictures().add("test lost-context picture", sf::ModelPicture::of(model, {128, 128}, {0.0f, 0.0f, 1.0f}));
+  auto& card = f.add("card");
+  card.add<sf::UiElement>(glm::vec2(0.5f, 0.3f), glm::vec2(300.0f, 300.0f));
+  card.add<sf::Image>(glm::vec4(1.0f));
+  card.add<sf::Picture>("test lost-context picture");
+  auto& label = f.add("label");
+  label.add<sf::UiElement>(glm::vec2(0.5f, 0.8f), glm::vec2(500.0f, 120.0f));
+  label.add<sf::Label>("LEVEL 7", 80.0f, glm::vec4(1.0f));
+  f.frame();
+  const glm::ivec2 size{270, 480};
+  const sf::RgbaImage before = f.render(size);
+
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  SDL_GLContext first = SDL_GL_GetCurrentContext();
+  SDL_GLContext second = SDL_GL_CreateContext(window);
+  ASSERT_NE(second, nullptr) << SDL_GetError();
+  sf::Graphics& graphics = f.renderer->graphics();
+  graphics.drawFrame(f.engine, size);
+  EXPECT_NE(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the old objects are gone";
+
+  ASSERT_TRUE(graphics.rebuild());
+  const sf::RgbaImage after = f.render(size);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  ASSERT_EQ(after.width, before.width);
+  EXPECT_EQ(after.pixels, before.pixels);
+
+  // The window's own context again before the second goes (the graphics' last deletes land
+  // there, on names it no longer uses).
+  SDL_GL_MakeCurrent(window, first);
+  SDL_GL_DeleteContext(second);
 }
 
 }  // namespace
