@@ -257,34 +257,29 @@ test('installed: manifest and icons; offline after one visit a level plays; a ne
     await waitFor(page, 'a score offline', () => Module.splatfallState()?.shared['xpindicator.highscore'] > 0, null, 120000);
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
-    // The next build: another worker version and page; the old cache goes once it takes over.
+    // The next build: another worker version and page. The first visit after it is served
+    // shows it; its worker takes over, the old cache goes, and offline it comes from the new one.
     const worker = readFileSync(join(dir, 'sw.js'), 'utf8');
     const old = /splatfall-([0-9a-f]+)/.exec(worker)[1];
     writeFileSync(join(dir, 'sw.js'), worker.replace(old, 'nextbuild'));
     writeFileSync(join(dir, 'index.html'), readFileSync(join(dir, 'index.html'), 'utf8').replace('<title>', '<meta name="build" content="next"><title>'));
     for (const name of ['sw.js', 'index.html']) for (const ext of ['.br', '.gz']) rmSync(join(dir, name + ext));
+    const build = () => page.evaluate(() => document.querySelector('meta[name=build]')?.content);
     await page.goto(site);
     await firstFrame(page);
+    assert.equal(await build(), 'next', 'the first visit after the new build showed the old one');
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await waitFor(page, 'only the new cache left', async () => JSON.stringify(await caches.keys()) === '["splatfall-nextbuild"]', null, 60000);
-    // The page reads the cache beside the worker, which may still be writing it.
-    await waitFor(page, 'the new cache holding the new page', async () => {
-      const hit = await (await caches.open('splatfall-nextbuild')).match('index.html');
-      return hit !== undefined && (await hit.text()).includes('content="next"');
-    }, null, 30000);
     await waitFor(page, 'the new worker in charge', async () => {
       const r = await navigator.serviceWorker.getRegistration();
       return r.active?.state === 'activated' && !r.installing && !r.waiting && navigator.serviceWorker.controller === r.active;
     }, null, 30000);
-    // The navigation right after the switch can still bring the old page (seen in Chromium when
-    // the whole file runs); the new build must come within a few reloads, from the new cache.
-    let build;
-    for (let attempt = 0; attempt < 5 && build !== 'next'; ++attempt) {
-      await page.goto(site);
-      await firstFrame(page);
-      build = await page.evaluate(() => document.querySelector('meta[name=build]')?.content);
-    }
-    assert.equal(build, 'next');
+    await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.goto(site);
+    await firstFrame(page);
+    assert.equal(await build(), 'next', 'offline, the new cache gave the old page');
+    await waitFor(page, 'the menu offline', onTop, 'play button');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await context.close();
   } finally {
     rmSync(dir, { recursive: true, force: true });
