@@ -49,7 +49,7 @@ struct WebApp {
   bool earningsTaken = false;
   bool graphicsLost = false;  // the browser took the WebGL context: no frames until it is back
   bool graphicsBack = false;  // ... and gave it back: the next frame rebuilds the graphics
-  game::Earnings kept;  // the values last handed to the page
+  game::Earnings kept;        // the values last handed to the page
 };
 
 WebApp* theApp = nullptr;
