@@ -3,102 +3,21 @@
 // the save and the paused screen of a hidden page, and a console without errors. WEB_DIR names the built folder (index.html/.js/.wasm).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
-
-const webDir = process.env.WEB_DIR;
-assert.ok(webDir && existsSync(join(webDir, 'index.wasm')), `no web build in WEB_DIR='${webDir}' (run scripts/web --build)`);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+import * as game from './page.mjs';
+import { distinctColours, object, onTop, state, waitFor } from './page.mjs';
 
 let server, base, browser;
 const problems = [];  // console errors and page errors, from every page
 
-function serve() {
-  return new Promise((resolve) => {
-    server = createServer((req, res) => {
-      const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-      const file = join(webDir, path === '/' ? 'index.html' : path);
-      if (!file.startsWith(webDir) || !existsSync(file) || !types[extname(file)]) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' });
-      createReadStream(file).pipe(res);
-    });
-    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}/`));
-  });
-}
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
-async function openGame(context, query = '') {
-  const page = await context.newPage();
-  page.lines = [];
-  page.on('console', (m) => {
-    page.lines.push(m.text());
-    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
-  return page;
-}
-
-function newContext() {
-  return browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-}
-
-// Both queries wait out a frame that is saving (they answer null then).
-async function query(page, fn, arg) {
-  for (let i = 0; i < 500; ++i) {
-    const answer = await page.evaluate(fn, arg);
-    if (answer !== null) return answer;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  throw new Error('the game stayed mid-frame');
-}
-const state = (page) => query(page, () => Module.splatfallState());
-const object = (page, name) => query(page, (n) => Module.splatfallObject(n), name);
-async function waitFor(page, what, fn, arg, timeout = 30000) {
-  await page.waitForFunction(fn, arg, { timeout, polling: 100 }).catch((e) => {
-    throw new Error(`${what}: ${e.message.split('\n')[0]}`);
-  });
-}
-const onTop = (name) => Module.splatfallObject(name)?.onTop === true;
-
-// Colours of a PNG, decoded by the browser itself.
-async function distinctColours(png) {
-  const page = await browser.newPage();
-  const n = await page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-    return seen.size;
-  }, png.toString('base64'));
-  await page.close();
-  return n;
-}
+const newContext = () => game.newContext(browser);
+const openGame = (context, query = '') => game.openGame(context, base + query, problems);
 
 before(async () => {
-  base = await serve();
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
+  ({ server, base } = await game.serve());
+  browser = await game.launch();
 });
 
 after(async () => {
@@ -115,7 +34,7 @@ test('the first frame is drawn soon after the load and is not blank', async () =
   await waitFor(page, 'the menu', onTop, 'play button');
   const png = await page.screenshot();
   if (process.env.WEB_SCREENSHOT) writeFileSync(process.env.WEB_SCREENSHOT, png);
-  const colours = await distinctColours(png);
+  const colours = await distinctColours(browser, png);
   assert.ok(colours > 100, `only ${colours} colours on the page`);
   await context.close();
   assert.deepEqual(problems, []);
@@ -166,7 +85,7 @@ test('a level won in the browser and its coins come back after a reload', { time
   }
 
   await page.goto(base);  // the same origin, a new run of the game: only IndexedDB carries the save
-  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await game.firstFrame(page);
   await waitFor(page, 'the menu after the reload', onTop, 'play button');
   const back = await state(page);
   assert.equal(back.frames < won.frames, true, 'the page did not reload');
@@ -209,7 +128,7 @@ test('a hidden page saves the coins and high score; shown again it waits for a t
 
   // A new run of the game finds the high score of the unfinished level in IndexedDB.
   await page.goto(base);
-  await page.waitForFunction(() => window.Module && Module.splatfallFirstFrameMs !== undefined, null, { timeout: 30000 });
+  await game.firstFrame(page);
   await waitFor(page, 'the menu after the reload', onTop, 'play button');
   const back = await state(page);
   assert.equal(back.shared['GameManager.level'], 1);

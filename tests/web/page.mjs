@@ -127,3 +127,24 @@ export async function cells(browser, png, columns = 6, rows = 10) {
 // How far apart two grids of `cells` are: for each cell the largest channel difference, sorted.
 export const cellDifferences = (a, b) =>
   a.map((c, i) => Math.max(...c.map((v, k) => Math.abs(v - b[i][k])))).sort((x, y) => x - y);
+
+// How many colours a PNG (a screenshot) shows, sampling every seventh pixel.
+export async function distinctColours(browser, png) {
+  const page = await browser.newPage();
+  const n = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+  await page.close();
+  return n;
+}

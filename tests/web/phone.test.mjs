@@ -3,13 +3,14 @@
 // resolution and the touch layout, compressed files loaded in parallel behind a progress bar (also
 // on a throttled link), the keyboard without a click, and the offline copy with its update.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import * as game from './page.mjs';
+import { firstFrame, object, onTop, waitFor } from './page.mjs';
 
 const webDir = process.env.WEB_DIR;
 assert.ok(webDir && existsSync(join(webDir, 'index.wasm.br')), `no web build in WEB_DIR='${webDir}' (run scripts/web --build)`);
@@ -29,47 +30,15 @@ function serve(dir) {
   });
 }
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const desktop = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
-
-async function openGame(context, url, timeout = 30000) {
-  const page = await context.newPage();
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  await page.goto(url);
-  await firstFrame(page, timeout);
-  return page;
-}
-const firstFrame = (page, timeout = 30000) =>
-  page.waitForFunction(() => window.Module && Module.splatfallFirstFrameAt !== undefined, null, { timeout, polling: 50 });
-
-async function waitFor(page, what, fn, arg, timeout = 30000) {
-  await page.waitForFunction(fn, arg, { timeout, polling: 100 }).catch((e) => {
-    throw new Error(`${what}: ${e.message.split('\n')[0]}`);
-  });
-}
-const onTop = (name) => Module.splatfallObject(name)?.onTop === true;
-// The object's query, waiting out a frame that is saving (it answers null then).
-async function object(page, name) {
-  await waitFor(page, name, (n) => Module.splatfallObject(n) !== null, name);
-  return page.evaluate((n) => Module.splatfallObject(n), name);
-}
+const openGame = (context, url) => game.openGame(context, url, problems);
 const hits = (name) => (Module.splatfallObject(name)?.played ?? []).filter((s) => s === 'hit').length;
 
 let base;
 before(async () => {
   base = await serve(webDir);
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
-  });
+  browser = await game.launch();
 });
 
 after(async () => {
