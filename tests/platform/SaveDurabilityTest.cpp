@@ -52,10 +52,11 @@ TEST(SaveDurability, AWriterKilledAtRandomMomentsLeavesEveryRecordOldOrNew) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> delayMs(5, 150);
 
-  std::int32_t reported = 0;
+  std::int32_t onDisk = 0;  // "single" as the round before left it
+  bool anyReported = false;
   // More rounds while no save has returned yet: on a loaded machine the first kills may all land
   // before the writer got one done.
-  for (int round = 0; round < 8 || (reported == 0 && round < 64); ++round) {
+  for (int round = 0; round < 8 || (!anyReported && round < 64); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -71,7 +72,13 @@ TEST(SaveDurability, AWriterKilledAtRandomMomentsLeavesEveryRecordOldOrNew) {
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: exit " << WEXITSTATUS(status);
-    for (std::int32_t v; read(fds[0], &v, sizeof v) == sizeof v;) reported = v;
+    // The writer goes on from what is on disk, which may hold a save the last writer did not
+    // live to report.
+    std::int32_t reported = onDisk;
+    for (std::int32_t v; read(fds[0], &v, sizeof v) == sizeof v;) {
+      reported = v;
+      anyReported = true;
+    }
     close(fds[0]);
 
     EXPECT_TRUE(savetest::inspect(path)) << "the file passes the store's checks as the kill left it";
@@ -85,8 +92,9 @@ TEST(SaveDurability, AWriterKilledAtRandomMomentsLeavesEveryRecordOldOrNew) {
     EXPECT_TRUE(batch == single || batch == single + 1) << batch << " vs " << single;
     for (int k = 1; k < kBatchKeys; ++k) EXPECT_EQ(store.load(batchKey(k), 0), batch) << "a batch is all or nothing";
     EXPECT_EQ(store.load("spot", glm::vec3(0)).x, static_cast<float>(batch));
+    onDisk = single;
   }
-  EXPECT_GT(reported, 0) << "the writer never got a save done; the rounds showed nothing";
+  EXPECT_TRUE(anyReported) << "the writer never got a save done; the rounds showed nothing";
 }
 
 TEST(SaveDurability, AFullDiskFailsTheWholeBatchWithOneLineAndTheStoreRunsOn) {
