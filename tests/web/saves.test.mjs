@@ -298,16 +298,17 @@ test('a lost WebGL context pauses the level; given back, the game rebuilds its g
   await page.waitForTimeout(500);
   assert.equal((await state(page)).frames, at, 'frames ran on a lost context');
   await page.evaluate(() => window.splatfallLoseContext.restoreContext());
-  await line(page, 'graphics back: rebuilt');
+  const back = page.lines[await line(page, /^graphics back: rebuilt in \d+ ms$/)];
+  console.log(`# ${back}`);
   // The paused screen until the player taps, then the same level plays on.
   await page.waitForTimeout(300);
   assert.equal((await state(page)).frames, at, 'the game went on before a tap');
   await page.mouse.click(270, 480);
   await line(page, 'app back: game playing');
   await playsOn(page);
-  const back = await state(page);
-  assert.equal(back.scene, 'main_scene');
-  assert.equal(back.shared['GameManager.level'], level);
+  const resumed = await state(page);
+  assert.equal(resumed.scene, 'main_scene');
+  assert.equal(resumed.shared['GameManager.level'], level);
   const shown = await cells(browser, await page.locator('#canvas').screenshot());
   const apart = cellDifferences(seen, shown);
   // The field, the guns and the HUD where they were; falling targets move a few cells.

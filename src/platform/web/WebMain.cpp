@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -168,13 +169,15 @@ std::optional<std::string> refusedInBrowser(const app::Options& o) {
 void restoreGraphics(WebApp& a) {
   a.graphicsBack = false;
   sf::Log& log = a.run.engine().log();
+  const auto start = std::chrono::steady_clock::now();
   if (!a.window->graphics().rebuild()) {
     log.write("graphics back, but they did not build again: stopped");
     sfGraphicsBack(0);
     return;
   }
   a.graphicsLost = false;
-  log.write("graphics back: rebuilt");
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  log.write("graphics back: rebuilt in " + sf::formatInt(static_cast<std::int64_t>(ms.count())) + " ms");
   a.window->restartClock();
   if (!a.hidden) a.run.lifecycle().comeBack();
   sfGraphicsBack(1);
