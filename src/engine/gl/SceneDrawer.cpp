@@ -27,6 +27,19 @@ constexpr glm::vec3 kLightDirection{-0.45f, 0.75f, 0.5f};
 
 void setVec3(GLint loc, glm::vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 
+// Streams the quads' instance data into `buffer` and draws `count` of them (two triangles each)
+// through `vao`, both faces showing.
+void drawQuads(GLuint buffer, GLuint vao, const std::vector<float>& data, int count, DrawStats& stats) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(vao);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+  ++stats.drawCalls;
+  stats.instances += count;
+  stats.triangles += 2 * count;
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(Log& log) : log_(log) {
@@ -354,15 +367,7 @@ void SceneDrawer::drawParticles(const Scene& scene, const glm::mat4& view, const
   glUseProgram(sprite_.id());
   glUniformMatrix4fv(sprite_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
   glUniformMatrix4fv(sprite_.uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteData_.size() * sizeof(float)), spriteData_.data(),
-               GL_STREAM_DRAW);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(spriteVao_);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
-  ++stats.drawCalls;
-  stats.instances += static_cast<int>(sprites.size());
-  stats.triangles += 2 * static_cast<int>(sprites.size());
+  drawQuads(spriteBuffer_, spriteVao_, spriteData_, static_cast<int>(sprites.size()), stats);
 }
 
 void SceneDrawer::drawTracers(const Scene& scene, const glm::mat4& viewProj, glm::vec3 eye, DrawStats& stats) {
@@ -381,15 +386,7 @@ void SceneDrawer::drawTracers(const Scene& scene, const glm::mat4& viewProj, glm
   glUseProgram(tracer_.id());
   glUniformMatrix4fv(tracer_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   setVec3(tracer_.uniform("uEye"), eye);
-  glBindBuffer(GL_ARRAY_BUFFER, tracerBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tracerData_.size() * sizeof(float)), tracerData_.data(),
-               GL_STREAM_DRAW);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(tracerVao_);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(live.size()));
-  ++stats.drawCalls;
-  stats.instances += static_cast<int>(live.size());
-  stats.triangles += 2 * static_cast<int>(live.size());
+  drawQuads(tracerBuffer_, tracerVao_, tracerData_, static_cast<int>(live.size()), stats);
 }
 
 }  // namespace sf
