@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer, request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +28,33 @@ function serve(dir) {
     servers.push(child);
     child.on('error', reject);
     child.stdout.once('data', (line) => resolve(String(line).trim()));
+  });
+}
+
+// A server in front of `target` (a slow link to it): it records the paths asked for in `seen`
+// and holds the answer to those `hold` names for `holdMs`. Its address, and the relay.
+function relay(target) {
+  const state = { seen: [], hold: new Set(), holdMs: 0, server: null, address: '' };
+  return new Promise((resolve) => {
+    state.server = createServer((req, res) => {
+      const path = new URL(req.url, 'http://x').pathname;
+      state.seen.push(path);
+      const forward = () => {
+        const upstream = request(new URL(req.url, target), { method: req.method, headers: req.headers }, (answer) => {
+          res.writeHead(answer.statusCode, answer.headers);
+          answer.pipe(res);
+        });
+        upstream.on('error', () => res.destroy());
+        req.pipe(upstream);
+      };
+      if (state.hold.has(path)) setTimeout(forward, state.holdMs);
+      else forward();
+    });
+    servers.push({ kill: () => state.server.close() });
+    state.server.listen(0, '127.0.0.1', () => {
+      state.address = `http://127.0.0.1:${state.server.address().port}/`;
+      resolve(state);
+    });
   });
 }
 
@@ -190,7 +218,8 @@ test('installed: manifest and icons; offline after one visit a level plays; a ne
   for (const name of readdirSync(webDir).filter((n) => /^(index\.|sw\.js|manifest\.|icon-|apple-touch-icon|favicon)/.test(n))) {
     cpSync(join(webDir, name), join(dir, name));
   }
-  const site = await serve(dir);
+  const link = await relay(await serve(dir));
+  const site = link.address;
   try {
     const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     const page = await openGame(context, site);
@@ -249,6 +278,20 @@ test('installed: manifest and icons; offline after one visit a level plays; a ne
     assert.equal(await build(), 'next', 'offline, the new cache gave the old page');
     await waitFor(page, 'the menu offline', onTop, 'play button');
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+    // A page the network is too slow to bring comes from the cache, and so do its files, even
+    // though the network would answer for them: one visit, one build.
+    link.hold = new Set(['/']);
+    link.holdMs = 6000;
+    link.seen = [];
+    const asked = Date.now();
+    await page.goto(site);
+    await firstFrame(page);
+    assert.ok(Date.now() - asked < 5500, `the page waited ${Date.now() - asked} ms for the network`);
+    assert.equal(await build(), 'next');
+    const fetched = link.seen.filter((p) => /^\/index\.(js|wasm)$/.test(p));
+    assert.deepEqual(fetched, [], 'a page from the cache took its files from the network');
+    link.hold = new Set();
     await context.close();
   } finally {
     rmSync(dir, { recursive: true, force: true });
