@@ -1,7 +1,8 @@
 // The web build as a phone game, in Debian's Chromium through playwright-core and the DevTools
 // protocol, served by tests/web/serve.py (the server scripts/web runs): the canvas's capped
 // resolution and the touch layout, compressed files loaded in parallel behind a progress bar (also
-// on a throttled link), the keyboard without a click, and the offline copy with its update.
+// on a throttled link), the keyboard without a click, and the offline copy with its update (through
+// a relay that can hold an answer, as a slow link does).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
