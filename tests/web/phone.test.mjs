@@ -75,11 +75,11 @@ after(async () => {
   for (const s of servers) s.kill();
 });
 
-test('a phone draws at most two pixels a point, fills the safe area and plays by touch without page gestures', async () => {
+test('a phone draws at most 1.5 pixels a point, fills the safe area and plays by touch without page gestures', async () => {
   const context = await browser.newContext(phone);
   const page = await openGame(context, base);
   const cdp = await context.newCDPSession(page);
-  await waitFor(page, 'the canvas at its capped size', () => canvas.width === 780 && canvas.height === 1688);
+  await waitFor(page, 'the canvas at its capped size', () => canvas.width === 585 && canvas.height === 1266);
   await waitFor(page, 'the menu', onTop, 'play button');
   const play = await object(page, 'play button');
   await page.touchscreen.tap(play.center[0], play.center[1]);
@@ -109,7 +109,7 @@ test('a phone draws at most two pixels a point, fills the safe area and plays by
     const r = canvas.getBoundingClientRect();
     return r.top === 47 && r.bottom === 844 - 34 && r.width === 390;
   });
-  await waitFor(page, 'the drawable following the canvas', () => canvas.height === 2 * (844 - 47 - 34));
+  await waitFor(page, 'the drawable following the canvas', () => canvas.height === Math.round(1.5 * (844 - 47 - 34)));
   const button = await page.evaluate(() => document.getElementById('fullscreen').getBoundingClientRect().top);
   assert.ok(button >= 47, `the fullscreen control under the notch at ${button}`);
   // The menu's button is still where a tap finds it.
@@ -126,17 +126,35 @@ test('a phone draws at most two pixels a point, fills the safe area and plays by
   assert.deepEqual(problems, []);
 });
 
-test('the canvas has at most two pixels a point and 1080 across', async () => {
+// The menu as a screen shows it, as a grid of colours (page.mjs's `cells`).
+async function menuOn(screen) {
+  const context = await browser.newContext(screen);
+  const page = await openGame(context, base);
+  await waitFor(page, 'the menu', onTop, 'play button');
+  await page.waitForTimeout(500);
+  const drawable = await page.evaluate(() => [canvas.width, canvas.height]);
+  const grid = await game.cells(browser, await page.screenshot({ scale: 'css' }));
+  await context.close();
+  return { drawable, grid };
+}
+
+// Capped or not, the canvas shows the whole game: the same picture as the screen's size at one
+// pixel a point, where nothing is capped.
+test('the canvas has at most 1.5 pixels a point and 1080 across, and shows the whole game at any of them', async () => {
   const cases = [
     { screen: { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 }, drawable: [540, 960] },
-    { screen: { ...phone, deviceScaleFactor: 1.5 }, drawable: [585, 1266] },
+    { screen: { ...phone, deviceScaleFactor: 1.25 }, drawable: [488, 1055] },
+    { screen: phone, drawable: [585, 1266] },
     { screen: { viewport: { width: 800, height: 1280 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, drawable: [1080, 1728] },
   ];
   for (const c of cases) {
-    const context = await browser.newContext(c.screen);
-    const page = await openGame(context, base);
-    await waitFor(page, `the canvas at ${c.drawable}`, (d) => canvas.width === d[0] && canvas.height === d[1], c.drawable);
-    await context.close();
+    const shown = await menuOn(c.screen);
+    assert.deepEqual(shown.drawable, c.drawable);
+    if (c.screen.deviceScaleFactor === 1) continue;
+    const reference = await menuOn({ ...c.screen, deviceScaleFactor: 1 });
+    const apart = game.cellDifferences(reference.grid, shown.grid);
+    assert.ok(apart[Math.floor(apart.length * 0.8)] < 0.05,
+              `at ${c.drawable} the picture is not the game's whole field: ${apart.map((d) => d.toFixed(2))}`);
   }
   assert.deepEqual(problems, []);
 });

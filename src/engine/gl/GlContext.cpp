@@ -73,6 +73,7 @@ glm::ivec2 GlContext::windowSize() const {
 }
 
 glm::ivec2 GlContext::drawableSize() const {
+  if (drawableSize_) return drawableSize_();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -42,6 +44,9 @@ class GlContext {
   [[nodiscard]] glm::ivec2 windowSize() const;
   /// The framebuffer's size in pixels (larger than the window on high-DPI screens).
   [[nodiscard]] glm::ivec2 drawableSize() const;
+  /// Where the framebuffer's size comes from when SDL cannot know it: a page that sizes its
+  /// canvas itself (SDL takes the CSS size times the device pixel ratio). Empty: SDL's.
+  void setDrawableSize(std::function<glm::ivec2()> size) { drawableSize_ = std::move(size); }
   /// Shows the frame just drawn.
   void swap();
   /// Switches between the window and a borderless window covering its display. Done by hand
@@ -65,6 +70,7 @@ class GlContext {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::optional<Placement> windowed_;  // where the window was before it covered the display
+  std::function<glm::ivec2()> drawableSize_;
 };
 
 /// `size` scaled down, its shape kept, so that it fits in `usable` with a small margin; as it is

@@ -72,13 +72,14 @@ EM_JS(void, sfFirstFrame, (int ms), {
 });
 
 // clang-format off
-// The canvas's pixels: its CSS size at the device's pixel ratio, but at most 2 pixels a point and
-// 1080 across its short side; the browser scales the frame up to the screen.
+// The canvas's pixels: its CSS size at the device's pixel ratio, but at most 1.5 pixels a point
+// and 1080 across its short side; the browser scales the frame up to the screen. At 1.5 a phone's
+// frame is small enough for 2x multisampling and has about half the pixels of 2 a point.
 EM_JS(void, sfFitCanvas, (), {
   var c = Module['canvas'];
   var w = c.clientWidth, h = c.clientHeight;
   if (!w || !h) return;
-  var ratio = Math.min(window.devicePixelRatio || 1, 2, 1080 / Math.min(w, h));
+  var ratio = Math.min(window.devicePixelRatio || 1, 1.5, 1080 / Math.min(w, h));
   var pw = Math.round(w * ratio), ph = Math.round(h * ratio);
   if (c.width != pw || c.height != ph) { c.width = pw; c.height = ph; }
 });
@@ -333,6 +334,12 @@ int main(int argc, char** argv) {
     sfNoGraphics();
     return 1;
   }
+  // The page sizes the canvas (sfFitCanvas); SDL would take its CSS size times the pixel ratio.
+  a.window->context().setDrawableSize([] {
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    return glm::ivec2(w, h);
+  });
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
   emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, graphicsLost);
   emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, graphicsRestored);
