@@ -27,6 +27,23 @@ constexpr glm::vec3 kLightDirection{-0.45f, 0.75f, 0.5f};
 
 void setVec3(GLint loc, glm::vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 
+// Depth tested and written, back faces culled, no blending.
+void opaquePass() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+}
+
+// After the opaque pass: blended over it, depth tested but not written.
+void transparentPass() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
 // Streams the quads' instance data into `buffer` and draws `count` of them (two triangles each)
 // through `vao`, both faces showing.
 void drawQuads(GLuint buffer, GLuint vao, const std::vector<float>& data, int count, DrawStats& stats) {
@@ -209,12 +226,7 @@ void SceneDrawer::draw(const Scene& scene, glm::vec4 viewport, DrawStats& stats)
     }
   });
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  opaquePass();
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
   });
@@ -222,9 +234,7 @@ void SceneDrawer::draw(const Scene& scene, glm::vec4 viewport, DrawStats& stats)
   const Sky sky = settings ? settings->sky : Sky::day();
   drawItems(opaque_, viewProj, eye, sky, stats);
 
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  transparentPass();
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
   drawItems(transparent_, viewProj, eye, sky, stats);
@@ -267,16 +277,9 @@ void SceneDrawer::drawPicture(const ModelPicture& picture, DrawStats& stats) {
     (mat->transparent() || p.tint.w < 1.0f ? transparent_ : opaque_)
         .push_back({p.mesh, p.material, 0.0f, {p.model, p.tint}});
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  opaquePass();
   drawItems(opaque_, v.viewProjection, v.eye, Sky::day(), stats);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  transparentPass();
   drawItems(transparent_, v.viewProjection, v.eye, Sky::day(), stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
